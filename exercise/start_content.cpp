@@ -1,0 +1,17 @@
+#include "start_content.h"
+
+#include "word_bank.h"
+
+namespace tamrelo {
+
+void fillWordLists(const Controls &controls)
+{
+    for (const WordBankEntry &entry : WordBank::synonyms) {
+        controls.List1(0).AddItem(entry.synonym);
+        controls.List1(1).AddItem(entry.groupCode);
+        controls.List1(2).AddItem(entry.synonym);
+        controls.List1(3).AddItem(entry.groupCode);
+    }
+}
+
+} // namespace tamrelo
