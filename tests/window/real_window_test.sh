@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# The program's real window under a window manager: the client area and its
+# fixed size as the window manager sees them, the frame hints, the colours of a
+# screenshot, and a close through the window manager that ends the process with
+# status 0. Runs inside scripts/with-display.
+#
+#   real_window_test.sh PATH/TO/tamrelo
+set -uo pipefail
+
+program=$1
+work=$(mktemp -d)
+passed=0
+failed=0
+pid=
+
+finish() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    rm -rf "$work"
+    echo "$passed passed, $failed failed"
+    [ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]
+}
+trap 'finish; exit $?' EXIT
+
+check() { # NAME ACTUAL EXPECTED
+    if [ "$2" = "$3" ]; then
+        passed=$((passed + 1))
+        echo "PASS: $1"
+    else
+        failed=$((failed + 1))
+        echo "FAIL: $1: got '$2', expected '$3'"
+    fi
+}
+
+"$program" 2>"$work/stderr" &
+pid=$!
+
+wid=
+for _ in $(seq 100); do
+    wid=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+    [ -n "$wid" ] && break
+    sleep 0.05
+done
+if [ -z "$wid" ]; then
+    check "the window appears" "none" "a window"
+    cat "$work/stderr"
+    exit 1
+fi
+# Let the first frame settle before measuring it.
+xdotool search --sync --onlyvisible --pid "$pid" >/dev/null
+sleep 0.5
+
+info=$(xwininfo -id "$wid")
+width=$(awk '/^  Width:/ {print $2}' <<<"$info")
+height=$(awk '/^  Height:/ {print $2}' <<<"$info")
+check "client area" "${width}x${height}" "461x345"
+caption=$(xdotool getwindowname "$wid")
+check "caption after the web address" "${caption#* }" "БЕЛ - различни думи, еднакво значение"
+
+hints=$(xprop -id "$wid" WM_NORMAL_HINTS)
+check "minimum size" "$(grep -o 'minimum size: [0-9]* by [0-9]*' <<<"$hints")" "minimum size: 461 by 345"
+check "maximum size" "$(grep -o 'maximum size: [0-9]* by [0-9]*' <<<"$hints")" "maximum size: 461 by 345"
+
+# _MOTIF_WM_HINTS = flags, functions, decorations, input mode, status. With the
+# functions flag (1) set, bits 8 (minimise) and 16 (maximise) of functions must be
+# clear; with the decorations flag (2) set, bits 32 and 64 of decorations too.
+motif=$(xprop -id "$wid" _MOTIF_WM_HINTS | sed -n 's/.*= //p' | tr -d ' ')
+IFS=, read -r mflags mfunctions mdecorations _ <<<"$motif"
+if [ -n "$motif" ]; then
+    asks_functions=$(( (mflags & 1) != 0 && (mfunctions & 24) == 0 ))
+    check "motif hints: no minimise or maximise function" "$asks_functions" 1
+    decorations_ok=$(( (mflags & 2) == 0 || (mdecorations & 96) == 0 ))
+    check "motif hints: no minimise or maximise button" "$decorations_ok" 1
+else
+    check "motif hints present" "none" "present"
+fi
+
+# A screenshot of the client area; inside each coloured rectangle (pixels at
+# 96 dpi) the most frequent colour is the control's background.
+import -window "$wid" "$work/shot.png"
+dominant() { # X Y W H
+    convert "$work/shot.png" -crop "$3x$4+$1+$2" +repage -format %c histogram:info:- |
+        sort -rn | head -n 1 | grep -o 'srgb([0-9,]*)\|#[0-9A-Fa-f]\{6\}' | head -n 1
+}
+rgb() { printf '#%02X%02X%02X' "$1" "$2" "$3"; }
+hexof() { # normalise "srgb(r,g,b)" or "#RRGGBB" to #RRGGBB
+    case "$1" in
+    srgb*) IFS=, read -r r g b <<<"$(tr -d 'srgb()' <<<"$1")"; rgb "$r" "$g" "$b" ;;
+    *) tr a-f A-F <<<"$1" ;;
+    esac
+}
+while read -r name x y w h r g b; do
+    check "colour of $name" "$(hexof "$(dominant "$x" "$y" "$w" "$h")")" "$(rgb "$r" "$g" "$b")"
+done <<'TABLE'
+window-background 0 200 60 140 192 192 255
+Label1 64 0 329 25 255 192 128
+Option1(1) 64 32 137 19 128 255 128
+Option1(2) 64 56 137 19 128 255 128
+Option1(3) 64 80 137 19 128 255 128
+Option1(0) 64 104 137 19 128 255 128
+Option1(5) 64 128 137 19 128 255 128
+Option1(4) 64 152 137 19 128 255 128
+Command1(1) 64 184 121 25 0 192 0
+Command1(0) 248 184 121 25 255 0 0
+TABLE
+
+# Close through the window manager, as the title bar's close button does.
+wmctrl -i -c "$wid"
+status=timeout
+for _ in $(seq 20); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+        wait "$pid"
+        status=$?
+        break
+    fi
+    sleep 0.05
+done
+pid=
+check "closing through the window manager ends the program within a second" "$status" 0
+check "nothing on standard error" "$(cat "$work/stderr")" ""
