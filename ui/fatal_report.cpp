@@ -1,0 +1,49 @@
+#include "fatal_report.h"
+
+#include "fatal_error.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace tamrelo::ui {
+
+namespace {
+
+// The offscreen and minimal platforms have nobody to look at a message box.
+bool hasRealDisplay()
+{
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()) == nullptr)
+        return false;
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+} // namespace
+
+QString fatalReportText(const FatalError &error)
+{
+    return QStringLiteral("Тамрело спря поради фатална грешка при изпълнение:\n"
+                          "%1\n"
+                          "Програмата се затваря; нищо от упражнението не се запазва.")
+        .arg(QString::fromUtf8(error.what()));
+}
+
+void reportFatalError(const FatalError &error)
+{
+    const QString text = fatalReportText(error);
+    const QByteArray line = text.toUtf8() + '\n';
+    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+    std::fflush(stderr);
+
+    if (hasRealDisplay())
+        QMessageBox::critical(nullptr, QStringLiteral("Тамрело: фатална грешка"), text);
+
+    // Quick exit: the window and the application object are still on main's stack,
+    // and no destructor of theirs may run a handler or touch a half-changed state.
+    std::_Exit(fatalExitStatus);
+}
+
+} // namespace tamrelo::ui

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace tamrelo {
+class FatalError;
+}
+
+namespace tamrelo::ui {
+
+// The status with which a fatal error ends the program (EX_SOFTWARE).
+inline constexpr int fatalExitStatus = 70;
+
+// The report's text: what failed, in the program's own words.
+QString fatalReportText(const FatalError &error);
+
+// Writes the report to standard error, shows it in a message box when there is a
+// real display to show it on, and ends the process with fatalExitStatus. No
+// handler runs after it.
+[[noreturn]] void reportFatalError(const FatalError &error);
+
+} // namespace tamrelo::ui

@@ -1,0 +1,93 @@
+#include "list_binding.h"
+
+#include "fatal_error.h"
+#include "text_convert.h"
+
+#include <QItemSelectionModel>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+#include <limits>
+
+namespace tamrelo::ui {
+
+ListBinding::ListBinding(QListWidget &widget, std::string name, std::function<void()> click)
+    : m_widget(widget), m_name(std::move(name)), m_click(std::move(click))
+{}
+
+void ListBinding::checkPosition(const char *operation, Int16 position, Int16 lowest) const
+{
+    const Int16 count = ListCount();
+    if (position < lowest || position >= count)
+        throw FatalError(m_name + "." + operation + "(" + std::to_string(position) + ")",
+                         count == 0 ? std::string("списъкът е празен")
+                                    : "позицията е извън " + std::to_string(lowest) + "…" +
+                                          std::to_string(count - 1));
+}
+
+Int16 ListBinding::ListCount() const
+{
+    return checkedCount(static_cast<std::size_t>(m_widget.count()), m_name + ".ListCount");
+}
+
+std::u16string ListBinding::List(Int16 position) const
+{
+    checkPosition("List", position, 0);
+    return toU16String(m_widget.item(position)->text());
+}
+
+void ListBinding::AddItem(std::u16string_view text)
+{
+    if (m_widget.count() >= std::numeric_limits<Int16>::max())
+        throw FatalError(m_name + ".AddItem", "списъкът е пълен (32767 елемента)");
+    const QSignalBlocker blocker(&m_widget);
+    m_widget.addItem(toQString(text));
+}
+
+void ListBinding::RemoveItem(Int16 position)
+{
+    checkPosition("RemoveItem", position, 0);
+    const Int16 selected = ListIndex();
+    {
+        const QSignalBlocker blocker(&m_widget);
+        // Qt moves the selection to the next item when the current one goes.
+        delete m_widget.takeItem(position);
+    }
+    if (selected == -1 || selected == position)
+        select(-1);
+    else if (selected > position)
+        select(static_cast<Int16>(selected - 1));
+    else
+        select(selected);
+}
+
+void ListBinding::Clear()
+{
+    const QSignalBlocker blocker(&m_widget);
+    m_widget.clear();
+    m_widget.setCurrentRow(-1);
+}
+
+Int16 ListBinding::ListIndex() const
+{
+    const QModelIndexList selected = m_widget.selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? Int16{-1} : static_cast<Int16>(selected.first().row());
+}
+
+void ListBinding::ListIndex(Int16 position)
+{
+    checkPosition("ListIndex", position, -1);
+    select(position);
+    if (m_click)
+        m_click();
+}
+
+void ListBinding::select(Int16 position)
+{
+    if (position == ListIndex() && (position >= 0 || m_widget.currentRow() == -1))
+        return;
+    const QSignalBlocker blocker(&m_widget);
+    m_widget.setCurrentRow(position);
+}
+
+} // namespace tamrelo::ui

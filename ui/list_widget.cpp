@@ -1,0 +1,37 @@
+#include "list_widget.h"
+
+#include <QItemSelectionModel>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QStyleOptionFocusRect>
+
+namespace tamrelo::ui {
+
+void ListWidget::focusInEvent(QFocusEvent *event)
+{
+    const bool hadCurrent = currentIndex().isValid();
+    QListWidget::focusInEvent(event);
+    if (!hadCurrent && currentIndex().isValid()) {
+        const QSignalBlocker blocker(this);
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+}
+
+void ListWidget::paintEvent(QPaintEvent *event)
+{
+    QListWidget::paintEvent(event);
+    // With no current item the list would show no sign of its focus; frame the
+    // first item, the one that the first key selects.
+    if (!hasFocus() || currentIndex().isValid() || count() == 0)
+        return;
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = visualItemRect(item(0));
+    if (!focus.rect.intersects(viewport()->rect()))
+        return;
+    focus.backgroundColor = palette().color(QPalette::Base);
+    QPainter painter(viewport());
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+}
+
+} // namespace tamrelo::ui

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QListWidget>
+
+namespace tamrelo::ui {
+
+// The visible word list. When it gains the focus with no current item, Qt makes
+// the first item current without selecting it, so the pupil's first Down would
+// select the second item. This list keeps no current item then, so the first Down
+// selects the first item, with one selection change. While it has the focus and
+// no current item, it frames the first item.
+class ListWidget final : public QListWidget
+{
+public:
+    explicit ListWidget(QWidget *parent = nullptr) : QListWidget(parent) {}
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+};
+
+} // namespace tamrelo::ui

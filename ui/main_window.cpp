@@ -1,0 +1,212 @@
+#include "main_window.h"
+
+#include "command_button.h"
+#include "list_binding.h"
+#include "list_widget.h"
+#include "option_binding.h"
+#include "start_content.h"
+#include "text_binding.h"
+#include "text_convert.h"
+
+#include <QButtonGroup>
+#include <QIcon>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The icon is compiled into this library; a static library needs its resources
+// registered by name, outside any namespace.
+static void registerIconResource()
+{
+    Q_INIT_RESOURCE(icons);
+}
+
+namespace tamrelo::ui {
+
+namespace {
+
+std::string controlName(const ControlSpec &spec)
+{
+    std::string name(spec.group);
+    if (spec.index != noIndex)
+        name += "(" + std::to_string(spec.index) + ")";
+    return name;
+}
+
+QRect pixelRect(const TwipsRect &place)
+{
+    return {twipsToPixels(place.left), twipsToPixels(place.top), twipsToPixels(place.width),
+            twipsToPixels(place.height)};
+}
+
+QColor toColor(const Rgb &rgb)
+{
+    return {rgb.red, rgb.green, rgb.blue};
+}
+
+// Fills the whole rectangle with the colour: the palette role that the widget
+// paints its background with, filled before the style draws on it.
+void fillBackground(QWidget &widget, const Rgb &rgb)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(widget.backgroundRole(), toColor(rgb));
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
+
+} // namespace
+
+MainWindow::MainWindow(FatalSink fatal, ControlsView view)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint),
+      m_fatal(std::move(fatal)), m_optionGroup(new QButtonGroup(this)),
+      m_workingCodes("List1(1)", [this] { m_exercise->List1_Click(1); }),
+      m_masterWords("List1(2)", [this] { m_exercise->List1_Click(2); }),
+      m_masterCodes("List1(3)", [this] { m_exercise->List1_Click(3); }), m_answerLog("List2")
+{
+    registerIconResource();
+
+    setWindowTitle(QString::fromUtf8(windowSpec.webAddress.data(),
+                                     static_cast<qsizetype>(windowSpec.webAddress.size())) +
+                   u' ' + toQString(windowSpec.captionTitle));
+    setWindowIcon(QIcon(toQString(windowSpec.iconResource)));
+    setFixedSize(twipsToPixels(windowSpec.clientWidth), twipsToPixels(windowSpec.clientHeight));
+    fillBackground(*this, windowSpec.background);
+    QFont font(toQString(windowSpec.fontFamily), windowSpec.fontPointSize, QFont::Normal);
+    font.setStyleHint(QFont::Serif);
+    setFont(font);
+
+    m_optionGroup->setExclusive(true);
+    for (const ControlSpec &spec : controlTable)
+        createControl(spec);
+    setFocusOrder();
+
+    dispatch("start", [&] {
+        std::array<OptionControl *, Controls::optionGroupSize> options{};
+        std::transform(m_optionBindings.begin(), m_optionBindings.end(), options.begin(),
+                       [](const std::unique_ptr<OptionBinding> &b) { return b.get(); });
+        m_ownControls.emplace(
+            std::array<ListControl *, Controls::listGroupSize>{
+                m_wordListBinding.get(), &m_workingCodes, &m_masterWords, &m_masterCodes},
+            m_answerLog, *m_messageBoxBinding, options);
+        m_controls.emplace(view ? view(*m_ownControls) : *m_ownControls);
+        m_exercise.emplace(*m_controls);
+        fillWordLists(*m_controls);
+    });
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::load()
+{
+    dispatch("Form_Load", [this] { m_exercise->Form_Load(); });
+}
+
+void MainWindow::createControl(const ControlSpec &spec)
+{
+    QWidget *widget = nullptr;
+    const QString caption = toQString(spec.caption);
+    switch (spec.kind) {
+    case ControlKind::Label: {
+        auto *label = new QLabel(caption, this);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignCenter);
+        widget = label;
+        break;
+    }
+    case ControlKind::Option: {
+        auto *button = new QRadioButton(caption, this);
+        m_optionGroup->addButton(button, spec.index);
+        m_optionBindings.at(static_cast<std::size_t>(spec.index)) =
+            std::make_unique<OptionBinding>(*button, *m_optionGroup);
+        widget = button;
+        break;
+    }
+    case ControlKind::List: {
+        m_wordList = new ListWidget(this);
+        m_wordList->setSelectionMode(QAbstractItemView::SingleSelection);
+        m_wordList->setSortingEnabled(false);
+        m_wordList->setUniformItemSizes(true);
+        m_wordList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_wordListBinding = std::make_unique<ListBinding>(*m_wordList, controlName(spec),
+                                                          [this] { m_exercise->List1_Click(0); });
+        connect(m_wordList, &QListWidget::itemSelectionChanged, this,
+                [this] { dispatch("List1_Click", [this] { m_exercise->List1_Click(0); }); });
+        widget = m_wordList;
+        break;
+    }
+    case ControlKind::Command: {
+        auto *button = new CommandButton(caption, this);
+        const Int16 index = spec.index;
+        connect(button, &QPushButton::clicked, this, [this, index] {
+            dispatch("Command1_Click", [this, index] { m_exercise->Command1_Click(index); });
+        });
+        widget = button;
+        break;
+    }
+    case ControlKind::Text: {
+        m_messageBox = new QPlainTextEdit(this);
+        m_messageBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_messageBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m_messageBox->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        m_messageBox->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        m_messageBox->setTabChangesFocus(true);
+        // Read by keyboard and mouse, line by line, but not changed by typing.
+        m_messageBox->setReadOnly(true);
+        m_messageBox->setTextInteractionFlags(Qt::TextSelectableByKeyboard |
+                                              Qt::TextSelectableByMouse);
+        m_messageBoxBinding = std::make_unique<TextBinding>(*m_messageBox);
+        m_messageBoxBinding->Text(spec.caption);
+        widget = m_messageBox;
+        break;
+    }
+    }
+
+    widget->setObjectName(QString::fromStdString(controlName(spec)));
+    widget->setGeometry(pixelRect(spec.place));
+    if (spec.background)
+        fillBackground(*widget, *spec.background);
+    widget->setFocusPolicy(spec.focusPosition > 0 ? Qt::StrongFocus : Qt::NoFocus);
+    widget->setAccessibleName(toQString(spec.accessibleName));
+    widget->setAccessibleDescription(toQString(spec.accessibleDescription));
+}
+
+void MainWindow::setFocusOrder()
+{
+    std::vector<std::pair<int, QWidget *>> order;
+    for (const ControlSpec &spec : controlTable) {
+        if (spec.focusPosition > 0)
+            order.emplace_back(spec.focusPosition,
+                               findChild<QWidget *>(QString::fromStdString(controlName(spec)),
+                                                    Qt::FindDirectChildrenOnly));
+    }
+    std::sort(order.begin(), order.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1].second, order[i].second);
+    // The focus starts in the message box, the first control of the order.
+    if (!order.empty())
+        order.front().second->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::dispatch(const char *handler, const std::function<void()> &call)
+{
+    if (m_stopped)
+        return;
+    try {
+        call();
+    } catch (const FatalError &error) {
+        m_stopped = true;
+        m_fatal(error);
+    } catch (const std::exception &error) {
+        m_stopped = true;
+        m_fatal(FatalError(handler, error.what()));
+    }
+}
+
+} // namespace tamrelo::ui

@@ -1,0 +1,79 @@
+#pragma once
+
+// The program's one window.
+//
+//   pupil action -> widget signal -> MainWindow::dispatch -> Exercise handler
+//                -> control operations (bindings, hidden lists) -> widgets
+//
+// The window is made from the control table in one loop. It owns the widgets, the
+// bindings that carry out the control operations on them, the four hidden lists,
+// the Controls view and the Exercise. Every handler runs through dispatch(),
+// which turns a FatalError into the fatal-error report; after one, no handler
+// runs again.
+
+#include "control_table.h"
+#include "controls.h"
+#include "exercise.h"
+#include "fatal_error.h"
+#include "fatal_report.h"
+#include "memory_list.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QButtonGroup;
+class QPlainTextEdit;
+
+namespace tamrelo::ui {
+
+class ListBinding;
+class ListWidget;
+class OptionBinding;
+class TextBinding;
+
+class MainWindow final : public QWidget
+{
+public:
+    // Receives a fatal error; the program's own sink reports it and ends the process.
+    using FatalSink = std::function<void(const FatalError &)>;
+    // Given the window's own controls, gives the view through which the exercise
+    // reaches them. Without one the exercise uses the window's controls as they are.
+    using ControlsView = std::function<Controls(const Controls &)>;
+
+    // Makes every control with its start content; runs no handler.
+    explicit MainWindow(FatalSink fatal = reportFatalError, ControlsView view = {});
+    ~MainWindow() override;
+
+    // Runs Form_Load. Once, after construction and before the window is shown.
+    void load();
+
+private:
+    void createControl(const ControlSpec &spec);
+    void setFocusOrder();
+    void dispatch(const char *handler, const std::function<void()> &call);
+
+    FatalSink m_fatal;
+    bool m_stopped = false;
+
+    QButtonGroup *m_optionGroup;
+    ListWidget *m_wordList = nullptr;
+    QPlainTextEdit *m_messageBox = nullptr;
+
+    std::unique_ptr<ListBinding> m_wordListBinding;
+    std::unique_ptr<TextBinding> m_messageBoxBinding;
+    std::array<std::unique_ptr<OptionBinding>, Controls::optionGroupSize> m_optionBindings;
+    MemoryList m_workingCodes;
+    MemoryList m_masterWords;
+    MemoryList m_masterCodes;
+    MemoryList m_answerLog;
+
+    std::optional<Controls> m_ownControls;
+    std::optional<Controls> m_controls;
+    std::optional<Exercise> m_exercise;
+};
+
+} // namespace tamrelo::ui

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "controls.h"
+
+class QPlainTextEdit;
+
+namespace tamrelo::ui {
+
+// The message box over a QPlainTextEdit. A CR LF pair written shows as a line
+// break; every line break reads back as CR LF, and nothing else in the text
+// changes on the way (no-break spaces stay), so text read and written back keeps
+// its lines.
+class TextBinding final : public TextControl
+{
+public:
+    explicit TextBinding(QPlainTextEdit &widget) : m_widget(widget) {}
+
+    std::u16string Text() const override;
+    void Text(std::u16string_view text) override;
+
+private:
+    QPlainTextEdit &m_widget;
+};
+
+} // namespace tamrelo::ui
