@@ -34,6 +34,24 @@ inline std::u16string u16(const QString &text)
     return text.toStdU16String();
 }
 
+inline QString text(const MemoryWindow &window)
+{
+    return qs(window.text1().Text());
+}
+
+inline QStringList answerLog(const MemoryWindow &window)
+{
+    return qsl(window.list2().items());
+}
+
+inline int checkedOptions(const MemoryWindow &window)
+{
+    int checked = 0;
+    for (Int16 i = 0; i < Controls::optionGroupSize; ++i)
+        checked += window.option1(i).checked() ? 1 : 0;
+    return checked;
+}
+
 // The FatalError that `action` throws, if it throws one.
 template <typename Action> std::optional<FatalError> fatalErrorOf(Action &&action)
 {

@@ -102,24 +102,6 @@ Arm groupCode(Int16 position, const QString &code)
 
 const Arm nothing = [](FrontedWindow &) {};
 
-QString text(FrontedWindow &w)
-{
-    return qs(w.window().text1().Text());
-}
-
-QStringList answerLog(FrontedWindow &w)
-{
-    return qsl(w.window().list2().items());
-}
-
-int checkedOptions(FrontedWindow &w)
-{
-    int checked = 0;
-    for (Int16 i = 0; i < 6; ++i)
-        checked += w.window().option1(i).checked() ? 1 : 0;
-    return checked;
-}
-
 // The error reached the caller and names `where`, first in its message too.
 void verifyFatalError(const std::optional<FatalError> &error, const QString &where)
 {
@@ -216,8 +198,8 @@ private slots:
 
         arm(w);
         verifyFatalError(fatalErrorOf([&] { w.exercise().Option1_Click(Int16(option)); }), where);
-        QCOMPARE(::text(w), text);
-        QCOMPARE(answerLog(w), log);
+        QCOMPARE(test::text(w.window()), text);
+        QCOMPARE(answerLog(w.window()), log);
         QCOMPARE(int{w.window().list1(0).ListCount()}, words);
         QCOMPARE(int{w.window().list1(1).ListCount()}, codes);
         QCOMPARE(w.exercise().variables().started, started);
@@ -274,8 +256,8 @@ private slots:
         w.window().open();
         w.window().relate(5, 0);  // "договор" → "контракт"
         w.window().relate(30, 4); // "пакт" → "популярен"
-        const QString lines = text(w);
-        const QStringList log = answerLog(w);
+        const QString lines = test::text(w.window());
+        const QStringList log = answerLog(w.window());
         for (Int16 i = 0; i < 6; ++i)
             w.window().option1(i).setChecked(true);
         const int runsBefore = w.window().list1ClickRuns();
@@ -292,9 +274,9 @@ private slots:
         QCOMPARE(int{w.window().list1(1).ListCount()}, codes);
         QCOMPARE(int{w.window().list1(0).ListIndex()}, selected);
         QCOMPARE(w.window().list1ClickRuns() - runsBefore, clickRuns);
-        QCOMPARE(checkedOptions(w), stillChecked);
-        QCOMPARE(text(w), prompt ? u"Направете своя ибор!"_s : lines);
-        QCOMPARE(answerLog(w), log);
+        QCOMPARE(checkedOptions(w.window()), stillChecked);
+        QCOMPARE(test::text(w.window()), prompt ? u"Направете своя ибор!"_s : lines);
+        QCOMPARE(answerLog(w.window()), log);
     }
 
     void clearStopsAtTheFirstPositionTheMasterListsLack()
@@ -311,7 +293,7 @@ private slots:
         QCOMPARE(int{w.window().list1(0).ListCount()}, 50);
         QCOMPARE(int{w.window().list1(1).ListCount()}, 50);
         QCOMPARE(w.window().list1(0).ListIndex(), Int16{-1});
-        QCOMPARE(text(w), qs(taskText));
+        QCOMPARE(test::text(w.window()), qs(taskText));
     }
 
     void checkStopsWhereItFails_data()
@@ -381,7 +363,7 @@ private slots:
         QCOMPARE(int{w.window().list1(0).ListCount()}, 50);
         QCOMPARE(w.exercise().variables().lastItemIndex, Int16{0});
         QCOMPARE(w.exercise().variables().lastOptionIndex, Int16{0});
-        QCOMPARE(text(w), qs(taskText));
+        QCOMPARE(test::text(w.window()), qs(taskText));
     }
 
     void groupCodeValueReadsOnlyDecimalNumbers_data()

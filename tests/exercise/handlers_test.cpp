@@ -54,16 +54,6 @@ QStringList masterCodes()
     return codes;
 }
 
-QString text(const MemoryWindow &window)
-{
-    return qs(window.text1().Text());
-}
-
-QStringList answerLog(const MemoryWindow &window)
-{
-    return qsl(window.list2().items());
-}
-
 QStringList words(const MemoryWindow &window)
 {
     return qsl(window.list1(0).items());
@@ -90,14 +80,6 @@ void clear(MemoryWindow &window)
 void check(MemoryWindow &window)
 {
     window.exercise().Command1_Click(Exercise::checkCommand);
-}
-
-int checkedOptions(const MemoryWindow &window)
-{
-    int checked = 0;
-    for (Int16 i = 0; i < 6; ++i)
-        checked += window.option1(i).checked() ? 1 : 0;
-    return checked;
 }
 
 } // namespace
