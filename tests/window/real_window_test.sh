@@ -91,7 +91,7 @@ hexof() { # normalise "srgb(r,g,b)" or "#RRGGBB" to #RRGGBB
 while read -r name x y w h r g b; do
     check "colour of $name" "$(hexof "$(dominant "$x" "$y" "$w" "$h")")" "$(rgb "$r" "$g" "$b")"
 done <<'TABLE'
-window-background 0 200 60 140 192 192 255
+window-background 0 0 60 210 192 192 255
 Label1 64 0 329 25 255 192 128
 Option1(1) 64 32 137 19 128 255 128
 Option1(2) 64 56 137 19 128 255 128
