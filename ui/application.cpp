@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include "main_window.h"
+
 #include <QApplication>
 #include <QStyle>
 #include <QStyleFactory>
@@ -14,6 +16,17 @@ void setUpApplication()
         QApplication::setStyle(fusion);
         QApplication::setPalette(fusion->standardPalette());
     }
+}
+
+int runProgram(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    setUpApplication();
+
+    MainWindow window;
+    window.load();
+    window.show();
+    return QApplication::exec();
 }
 
 } // namespace tamrelo::ui

@@ -8,4 +8,9 @@ namespace tamrelo::ui {
 // desktop whatever its theme.
 void setUpApplication();
 
+// The whole program: the application, its set-up, the window with every control
+// filled, Form_Load, show, and the event loop until the window is closed. main()
+// is only this call, so that the start-up benchmark runs the very same sequence.
+int runProgram(int argc, char *argv[]);
+
 } // namespace tamrelo::ui
