@@ -82,6 +82,13 @@ MainWindow::MainWindow(FatalSink fatal, ControlsView view)
     setFont(font);
 
     m_optionGroup->setExclusive(true);
+    // Once per real check, by mouse, Space or arrow keys; the silent unchecks of the
+    // bindings and the uncheck of the button left behind do not count.
+    connect(m_optionGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            dispatch("Option1_Click",
+                     [this, id] { m_exercise->Option1_Click(static_cast<Int16>(id)); });
+    });
     for (const ControlSpec &spec : controlTable)
         createControl(spec);
     setFocusOrder();

@@ -1,0 +1,447 @@
+// The pupil's actions with mouse and keyboard, and the handlers they run: which
+// action runs which handler with which index, how often, and what the controls
+// show afterwards.
+
+#include "application.h"
+#include "window_fixture.h"
+#include "word_bank.h"
+
+#include <QButtonGroup>
+#include <QScrollBar>
+#include <QTest>
+
+#include <algorithm>
+
+using tamrelo::test::WindowFixture;
+
+namespace {
+
+QString baseWord(int index)
+{
+    return QString::fromStdU16String(
+        std::u16string(tamrelo::WordBank::baseWords[static_cast<std::size_t>(index)]));
+}
+
+const QString checkHeading = QStringLiteral("Грешно въведени:\n");
+const QString clearPrompt = QStringLiteral("Направете своя ибор!");
+
+enum class Press { Mouse, Space, Return, Enter };
+
+void press(QAbstractButton *button, Press how)
+{
+    switch (how) {
+    case Press::Mouse:
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+        return;
+    case Press::Space:
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+        return;
+    case Press::Return:
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Return);
+        return;
+    case Press::Enter:
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+        return;
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Press)
+
+class BehaviourTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { tamrelo::ui::setUpApplication(); }
+
+    void optionButtonsTopToBottomPassTheirIndexes_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<Press>("how");
+        const int indexes[] = {1, 2, 3, 0, 5, 4};
+        for (int position = 0; position < 6; ++position) {
+            const QByteArray word = baseWord(indexes[position]).toUtf8();
+            QTest::addRow("%d. %s by mouse", position + 1, word.constData())
+                << position << indexes[position] << Press::Mouse;
+            QTest::addRow("%d. %s by Space", position + 1, word.constData())
+                << position << indexes[position] << Press::Space;
+        }
+    }
+
+    void optionButtonsTopToBottomPassTheirIndexes()
+    {
+        QFETCH(int, position);
+        QFETCH(int, index);
+        QFETCH(Press, how);
+        WindowFixture fixture;
+        QVERIFY(fixture.open());
+        QList<QRadioButton *> column = fixture.window().findChildren<QRadioButton *>();
+        std::sort(column.begin(), column.end(),
+                  [](QWidget *a, QWidget *b) { return a->y() < b->y(); });
+        QCOMPARE(column.size(), 6);
+        QRadioButton *button = column.at(position);
+        QCOMPARE(button->text(), baseWord(index));
+
+        fixture.clickWord(QStringLiteral("договор"));
+        press(button, how);
+        QVERIFY(button->isChecked());
+        // The relation line names the base word of the index that Option1_Click got.
+        QCOMPARE(fixture.text(), baseWord(index) + QStringLiteral(" : договор\n"));
+    }
+
+    void commandButtonsPassTheirIndexes_data()
+    {
+        QTest::addColumn<bool>("left");
+        QTest::addColumn<Press>("how");
+        QTest::addColumn<QString>("text");
+        const struct
+        {
+            const char *name;
+            Press how;
+        } ways[] = {{"mouse", Press::Mouse},
+                    {"Space", Press::Space},
+                    {"Return", Press::Return},
+                    {"Enter", Press::Enter}};
+        for (const auto &way : ways) {
+            QTest::addRow("left Провери, index 1, by %s", way.name)
+                << true << way.how << checkHeading;
+            QTest::addRow("right Чисти, index 0, by %s", way.name)
+                << false << way.how << clearPrompt;
+        }
+    }
+
+    void commandButtonsPassTheirIndexes()
+    {
+        QFETCH(bool, left);
+        QFETCH(Press, how);
+        QFETCH(QString, text);
+        WindowFixture fixture;
+        QVERIFY(fixture.open());
+        QList<QPushButton *> row = fixture.window().findChildren<QPushButton *>();
+        std::sort(row.begin(), row.end(), [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
+        QCOMPARE(row.size(), 2);
+        press(row.at(left ? 0 : 1), how);
+        QCOMPARE(fixture.text(), text);
+        QCOMPARE(fixture.log().count(QStringLiteral("List2.ListCount")), left ? 1 : 0);
+        QCOMPARE(fixture.log().count(QStringLiteral("List1(0).Clear")), left ? 0 : 1);
+    }
+
+    // Starting with "въображаем" (row 3) selected.
+    void eachSelectionChangeRunsList1ClickOnce_data()
+    {
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("runs");
+        QTest::addRow("click on another word") << "договор" << 0 << "" << 5 << 1;
+        QTest::addRow("click on the selected word") << "въображаем" << 0 << "" << 3 << 0;
+        QTest::addRow("Down") << "" << int(Qt::Key_Down) << "" << 4 << 1;
+        QTest::addRow("Up") << "" << int(Qt::Key_Up) << "" << 2 << 1;
+        QTest::addRow("End") << "" << int(Qt::Key_End) << "" << 49 << 1;
+        QTest::addRow("Home") << "" << int(Qt::Key_Home) << "" << 0 << 1;
+        QTest::addRow("typing the first letter of a word") << "" << 0 << "н" << 18 << 1;
+    }
+
+    void eachSelectionChangeRunsList1ClickOnce()
+    {
+        QFETCH(QString, clicked);
+        QFETCH(int, key);
+        QFETCH(QString, typed);
+        QFETCH(int, row);
+        QFETCH(int, runs);
+        WindowFixture fixture;
+        QVERIFY(fixture.open());
+        fixture.clickWord(QStringLiteral("въображаем"));
+        QCOMPARE(fixture.log().list1Clicks(), 1);
+        QCOMPARE(fixture.list()->currentRow(), 3);
+
+        if (!clicked.isEmpty())
+            fixture.clickWord(clicked);
+        else if (key != 0)
+            QTest::keyClick(fixture.list(), Qt::Key(key));
+        else // the key of a Cyrillic letter is its capital's code point
+            QTest::sendKeyEvent(QTest::Click, fixture.list(),
+                                Qt::Key(typed.toUpper().at(0).unicode()), typed, Qt::NoModifier);
+        QCOMPARE(fixture.log().list1Clicks(), 1 + runs);
+        QCOMPARE(fixture.list()->currentRow(), row);
+        QCOMPARE(fixture.list()->selectedItems(),
+                 QList<QListWidgetItem *>{fixture.list()->currentItem()});
+    }
+
+    void firstDownAfterTabbingIntoTheListSelectsTheFirstWord()
+    {
+        WindowFixture fixture;
+        QVERIFY(fixture.open());
+        QTest::keyClick(fixture.messageBox(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), fixture.list());
+        QCOMPARE(fixture.list()->currentRow(), -1);
+
+        QTest::keyClick(fixture.list(), Qt::Key_Down);
+        QCOMPARE(fixture.list()->currentRow(), 0);
+        QVERIFY(fixture.list()->item(0)->isSelected());
+        QCOMPARE(fixture.log().list1Clicks(), 1);
+        QTest::keyClick(fixture.list(), Qt::Key_Down);
+        QCOMPARE(fixture.list()->currentRow(), 1);
+        QCOMPARE(fixture.log().list1Clicks(), 2);
+    }
+
+    void relationLeavesNoWordSelectedOrCurrent_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addRow("first word") << "абсолвент";
+        QTest::addRow("word with words after it") << "договор";
+        QTest::addRow("last word") << "фиктивен";
+    }
+
+    void relationLeavesNoWordSelectedOrCurrent()
+    {
+        QFETCH(QString, word);
+        WindowFixture fixture;
+        QVERIFY(fixture.open());
+        fixture.clickWord(word);
+        const int runs = int(fixture.log().list1Clicks());
+        fixture.clickOption(2);
+
+        QListWidget *list = fixture.list();
+        QCOMPARE(list->count(), 49);
+        QVERIFY(!fixture.words().contains(word));
+        QVERIFY(list->selectedItems().isEmpty());
+        QCOMPARE(list->currentRow(), -1);
+        QCOMPARE(list->currentItem(), nullptr);
+        // Removing the word changed the list but ran no List1_Click.
+        QCOMPARE(fixture.log().list1Clicks(), runs);
+        // A second click on an option button finds no word selected: nothing changes.
+        const QString text = fixture.text();
+        fixture.clickOption(4);
+        QCOMPARE(fixture.text(), text);
+        QCOMPARE(list->count(), 49);
+    }
+
+    void selectingAWordUnchecksEveryOptionSilently()
+    {
+        WindowFixture fixture;
+        QVERIFY(fixture.open());
+        fixture.clickWord(QStringLiteral("договор"));
+        fixture.clickOption(0);
+        QCOMPARE(fixture.checkedOptions(), 1);
+        const QString text = fixture.text();
+        const qsizetype captions = fixture.log().entries.filter(QStringLiteral(".Caption")).size();
+
+        fixture.clickWord(QStringLiteral("пакт"));
+        QCOMPARE(fixture.checkedOptions(), 0);
+        QCOMPARE(fixture.option(0)->group()->checkedButton(), nullptr);
+        // Unchecking ran no Option1_Click: no caption read, no line added.
+        QCOMPARE(fixture.log().entries.filter(QStringLiteral(".Caption")).size(), captions);
+        QCOMPARE(fixture.text(), text);
+        // And the same option button can be checked again for the next word.
+        fixture.clickOption(0);
+        QCOMPARE(fixture.text(), text + QStringLiteral("контракт : пакт\n"));
+    }
+
+    void clearRunsList1ClickOnceAndSelectsTheFirstWord_data()
+    {
+        QTest::addColumn<QStringList>("related");
+        QTest::addRow("at start") << QStringList{};
+        QTest::addRow("after two relations") << QStringList{"договор", "фиктивен"};
+        QTest::addRow("with a word selected") << QStringList{"пакт", "*известен"};
+    }
+
+    void clearRunsList1ClickOnceAndSelectsTheFirstWord()
+    {
+        QFETCH(QStringList, related);
+        WindowFixture fixture;
+        QVERIFY(fixture.open());
+        const QStringList allWords = fixture.words();
+        for (const QString &word : related) {
+            if (word.startsWith(u'*')) {
+                fixture.clickWord(word.mid(1)); // selected only
+            } else {
+                fixture.clickWord(word);
+                fixture.clickOption(3);
+            }
+        }
+        const qsizetype runs = fixture.log().list1Clicks();
+
+        fixture.clickCommand(0);
+        QCOMPARE(fixture.log().list1Clicks(), runs + 1);
+        QCOMPARE(fixture.words(), allWords);
+        QCOMPARE(fixture.list()->currentRow(), 0);
+        QCOMPARE(fixture.list()->selectedItems().size(), 1);
+        QCOMPARE(fixture.list()->selectedItems().first()->text(), QStringLiteral("абсолвент"));
+        QCOMPARE(fixture.checkedOptions(), 0);
+        QCOMPARE(fixture.text(), clearPrompt);
+
+        // The selected first word relates at once: абитуриент is its base word.
+        fixture.clickOption(1);
+        QCOMPARE(fixture.text(), QStringLiteral("абитуриент : абсолвент\n"));
+    }
+
+    void fullPassPlayedWithTheMouse()
+    {
+        WindowFixture fixture;
+        QVERIFY(fixture.open());
+
+        fixture.clickWord(QStringLiteral("договор"));
+        fixture.clickOption(0);
+        QCOMPARE(fixture.text(), QStringLiteral("контракт : договор\n"));
+
+        fixture.clickWord(QStringLiteral("абсолвент"));
+        fixture.clickOption(4);
+        QCOMPARE(fixture.text(), QStringLiteral("контракт : договор\nпопулярен : абсолвент\n"));
+        QCOMPARE(fixture.list()->count(), 48);
+
+        fixture.clickCommand(1);
+        QCOMPARE(fixture.text(), checkHeading + QStringLiteral("популярен : абсолвент\n"));
+
+        fixture.clickWord(QStringLiteral("мигновен"));
+        fixture.clickOption(5);
+        QCOMPARE(fixture.text(), checkHeading + QStringLiteral("популярен : абсолвент\n"
+                                                               "кратковременен : мигновен\n"));
+        fixture.clickCommand(1);
+        QCOMPARE(fixture.text(), checkHeading + QStringLiteral("популярен : абсолвент\n"));
+
+        fixture.clickCommand(0);
+        QCOMPARE(fixture.text(), clearPrompt);
+        QCOMPARE(fixture.list()->count(), 50);
+        // A check after the clear still lists the last pass.
+        fixture.clickCommand(1);
+        QCOMPARE(fixture.text(), checkHeading + QStringLiteral("популярен : абсолвент\n"));
+        QVERIFY(fixture.fatalErrors().empty());
+    }
+
+    void actionsOutsideTheControlsRunNoHandler_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addRow("click on the label") << "label";
+        QTest::addRow("click on the window background") << "background";
+        QTest::addRow("click into the message box") << "box";
+        QTest::addRow("typing into the message box") << "typing";
+        QTest::addRow("Tab through the window") << "tab";
+        QTest::addRow("scrolling the word list") << "scroll";
+    }
+
+    void actionsOutsideTheControlsRunNoHandler()
+    {
+        QFETCH(QString, action);
+        WindowFixture fixture;
+        QVERIFY(fixture.open());
+        const QString text = fixture.text();
+        const qsizetype operations = fixture.log().entries.size();
+
+        if (action == u"label") {
+            QTest::mouseClick(fixture.label(), Qt::LeftButton);
+        } else if (action == u"background") {
+            QTest::mouseClick(&fixture.window(), Qt::LeftButton, {}, QPoint(20, 180));
+        } else if (action == u"box") {
+            QTest::mouseClick(fixture.messageBox()->viewport(), Qt::LeftButton, {}, QPoint(40, 20));
+        } else if (action == u"typing") {
+            tamrelo::test::typeText(fixture.messageBox(), QStringLiteral("абв 1"));
+            QTest::keyClick(fixture.messageBox(), Qt::Key_Return);
+            QTest::keyClick(fixture.messageBox(), Qt::Key_Backspace);
+            QTest::keyClick(fixture.messageBox(), Qt::Key_Delete);
+        } else if (action == u"tab") {
+            for (int i = 0; i < 6; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        } else if (action == u"scroll") {
+            fixture.list()->verticalScrollBar()->setValue(20);
+        }
+        QCOMPARE(fixture.log().entries.size(), operations);
+        QCOMPARE(fixture.text(), text);
+        QVERIFY(fixture.list()->selectedItems().isEmpty());
+        QCOMPARE(fixture.checkedOptions(), 0);
+    }
+
+    // The message box is for reading: the keyboard moves and selects in it.
+    void messageBoxCanBeSelectedByKeyboard()
+    {
+        WindowFixture fixture;
+        QVERIFY(fixture.open());
+        QPlainTextEdit *box = fixture.messageBox();
+        QTest::keyClick(box, Qt::Key_Down);
+        QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
+        QVERIFY(box->textCursor().hasSelection());
+        QVERIFY(box->textCursor().selectionStart() > 0);
+    }
+
+    // A failing operation stops its handler at that statement; what the handler
+    // changed before it stays changed; the sink hears of it once; and nothing
+    // runs any handler afterwards.
+    void failureReachesTheSinkAndStopsTheHandler_data()
+    {
+        QTest::addColumn<QString>("failAt");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("textAfter"); // "*": the task text still
+        QTest::addColumn<int>("wordsAfter");
+        QTest::addRow("start: filling the master code list") << "List1(3).AddItem"
+                                                             << ""
+                                                             << "*" << 1;
+        QTest::addRow("Form_Load: counting the words") << "List1(0).ListCount"
+                                                       << ""
+                                                       << "*" << 50;
+        QTest::addRow("relation: reading the group code") << "List1(1).List"
+                                                          << "relate"
+                                                          << "" << 50;
+        QTest::addRow("relation: removing the code") << "List1(1).RemoveItem"
+                                                     << "relate"
+                                                     << "контракт : договор\n"
+                                                     << 49;
+        QTest::addRow("clear: reading the master words") << "List1(2).List"
+                                                         << "clear"
+                                                         << "*" << 0;
+        QTest::addRow("check: counting the answer log") << "List2.ListCount"
+                                                        << "check"
+                                                        << "*" << 50;
+        QTest::addRow("selection: unchecking an option") << "Option1(3).Value"
+                                                         << "select"
+                                                         << "*" << 50;
+    }
+
+    void failureReachesTheSinkAndStopsTheHandler()
+    {
+        QFETCH(QString, failAt);
+        QFETCH(QString, action);
+        QFETCH(QString, textAfter);
+        QFETCH(int, wordsAfter);
+        WindowFixture fixture(failAt);
+        QVERIFY(fixture.open());
+        const QString taskText = fixture.text();
+
+        if (action == u"relate" || action == u"select")
+            fixture.clickWord(QStringLiteral("договор"));
+        if (action == u"relate")
+            fixture.clickOption(0);
+        else if (action == u"clear")
+            fixture.clickCommand(0);
+        else if (action == u"check")
+            fixture.clickCommand(1);
+
+        QCOMPARE(fixture.fatalErrors(), std::vector<std::string>{failAt.toStdString()});
+        QCOMPARE(fixture.text(), textAfter == u"*" ? taskText : textAfter);
+        QCOMPARE(fixture.list()->count(), wordsAfter);
+        if (action == u"select") {
+            QCOMPARE(fixture.log().count(QStringLiteral("Option1(2).Value(false)")), 1);
+            QCOMPARE(fixture.log().count(QStringLiteral("Option1(4).Value(false)")), 0);
+        }
+
+        // From now on no action runs a handler.
+        const qsizetype operations = fixture.log().entries.size();
+        if (fixture.list()->count() > 0)
+            fixture.clickWord(fixture.list()->item(0)->text());
+        fixture.clickOption(0);
+        fixture.clickCommand(1);
+        fixture.clickCommand(0);
+        QCOMPARE(fixture.log().entries.size(), operations);
+        QCOMPARE(fixture.fatalErrors().size(), std::size_t{1});
+    }
+};
+
+QTEST_MAIN(BehaviourTest)
+#include "behaviour_test.moc"

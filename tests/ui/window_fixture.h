@@ -1,0 +1,118 @@
+#pragma once
+
+// A fresh program window for one test, made, loaded, shown and active as the
+// program does it, with a spy between the exercise and the controls and the
+// fatal errors collected instead of ending the process.
+
+#include "main_window.h"
+#include "spy_controls.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tamrelo::test {
+
+// Types `text` key by key, Cyrillic included (QTest::keyClicks takes ASCII only):
+// the key of a letter is its capital's code point, as a keyboard layout gives it.
+inline void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c),
+                            Qt::NoModifier);
+}
+
+class WindowFixture
+{
+public:
+    // `failAt` names the control operation that throws, for example "List1(1).List".
+    explicit WindowFixture(const QString &failAt = {})
+    {
+        m_log.failAt = failAt;
+        m_window = std::make_unique<ui::MainWindow>(
+            [this](const FatalError &error) { m_fatalErrors.push_back(error.where()); },
+            [this](const Controls &real) {
+                m_spies.emplace(real, m_log);
+                return m_spies->view();
+            });
+        m_window->load();
+        m_window->show();
+    }
+
+    // Waits until the window can take the pupil's input.
+    [[nodiscard]] bool open() const { return QTest::qWaitForWindowActive(m_window.get()); }
+
+    ui::MainWindow &window() const { return *m_window; }
+    OperationLog &log() { return m_log; }
+    const std::vector<std::string> &fatalErrors() const { return m_fatalErrors; }
+
+    template <typename Widget> Widget *control(const QString &name) const
+    {
+        return m_window->findChild<Widget *>(name);
+    }
+    QListWidget *list() const { return control<QListWidget>(QStringLiteral("List1(0)")); }
+    QPlainTextEdit *messageBox() const
+    {
+        return control<QPlainTextEdit>(QStringLiteral("Text1(0)"));
+    }
+    QLabel *label() const { return control<QLabel>(QStringLiteral("Label1")); }
+    QRadioButton *option(int index) const
+    {
+        return control<QRadioButton>(QStringLiteral("Option1(%1)").arg(index));
+    }
+    QPushButton *command(int index) const
+    {
+        return control<QPushButton>(QStringLiteral("Command1(%1)").arg(index));
+    }
+
+    // The message box as the pupil sees it: one line per break.
+    QString text() const { return messageBox()->toPlainText(); }
+    QStringList words() const
+    {
+        QStringList words;
+        for (int row = 0; row < list()->count(); ++row)
+            words.append(list()->item(row)->text());
+        return words;
+    }
+    int checkedOptions() const
+    {
+        int checked = 0;
+        for (int i = 0; i < 6; ++i)
+            checked += option(i)->isChecked() ? 1 : 0;
+        return checked;
+    }
+
+    // The pupil's mouse: on a word of the list (scrolled into view first), on an
+    // option button's indicator, in the middle of a command button.
+    void clickWord(const QString &word) const
+    {
+        const QList<QListWidgetItem *> items = list()->findItems(word, Qt::MatchExactly);
+        QVERIFY2(items.size() == 1, qPrintable(word));
+        list()->scrollToItem(items.first());
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                          list()->visualItemRect(items.first()).center());
+    }
+    void clickOption(int index) const
+    {
+        QRadioButton *button = option(index);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+    }
+    void clickCommand(int index) const { QTest::mouseClick(command(index), Qt::LeftButton); }
+
+private:
+    // The spies outlive the window, whose controls view points at them.
+    OperationLog m_log;
+    std::optional<SpyControls> m_spies;
+    std::vector<std::string> m_fatalErrors;
+    std::unique_ptr<ui::MainWindow> m_window;
+};
+
+} // namespace tamrelo::test
