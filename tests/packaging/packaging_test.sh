@@ -1,0 +1,209 @@
+#!/usr/bin/env bash
+# What a school gets: the files `cmake --install` puts under a prefix, the desktop
+# entry and the AppStream metainfo as the validators see them, the icons, and the
+# Debian package that CPack builds from the same rules: its contents, its
+# dependencies, and the program from inside it starting on a desktop and closing.
+# Needs no root. Runs inside scripts/with-display.
+#
+#   packaging_test.sh BUILD_DIR
+set -uo pipefail
+export LC_ALL=C.UTF-8
+
+build=$1
+app_id=bg.tamrelo.Tamrelo
+work=$(mktemp -d)
+passed=0
+failed=0
+pid=
+
+finish() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    rm -rf "$work"
+    echo "$passed passed, $failed failed"
+    [ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]
+}
+trap 'finish; exit $?' EXIT
+
+check() { # NAME ACTUAL EXPECTED
+    if [ "$2" = "$3" ]; then
+        passed=$((passed + 1))
+        echo "PASS: $1"
+    else
+        failed=$((failed + 1))
+        printf 'FAIL: %s\n  got:      %s\n  expected: %s\n' "$1" "$2" "$3"
+    fi
+}
+
+check_command() { # NAME COMMAND...: passes when COMMAND exits 0; shows its output otherwise
+    local name=$1 output status
+    shift
+    output=$("$@" 2>&1)
+    status=$?
+    check "$name" "$status" 0
+    [ "$status" -eq 0 ] || printf '%s\n' "$output" | sed 's/^/  | /'
+}
+
+# The files every installation and the package must hold, relative to the prefix.
+expected_files=$(sort <<EOF
+bin/tamrelo
+share/applications/$app_id.desktop
+share/icons/hicolor/32x32/apps/$app_id.png
+share/icons/hicolor/scalable/apps/$app_id.svg
+share/metainfo/$app_id.metainfo.xml
+EOF
+)
+
+# --- cmake --install ---------------------------------------------------------
+prefix=$work/prefix
+check_command "cmake --install succeeds into a fresh prefix" cmake --install "$build" --prefix "$prefix"
+check "cmake --install puts exactly the program, desktop entry, metainfo and two icons" \
+    "$(cd "$prefix" 2>/dev/null && find . -type f -o -type l | sed 's|^\./||' | sort | tr '\n' ' ')" \
+    "$(tr '\n' ' ' <<<"$expected_files")"
+check "the installed program is executable" "$([ -x "$prefix/bin/tamrelo" ] && echo yes)" yes
+
+desktop=$prefix/share/applications/$app_id.desktop
+metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
+
+entry() { # KEY: the value of KEY in the [Desktop Entry] group of the installed file
+    awk -F= -v key="$1" '/^\[/ {group = $0} group == "[Desktop Entry]" && $1 == key {print substr($0, length(key) + 2); exit}' "$desktop"
+}
+
+# --- desktop entry -----------------------------------------------------------
+check_command "desktop-file-validate accepts the installed desktop entry" desktop-file-validate "$desktop"
+while IFS='|' read -r key value; do
+    check "desktop entry: $key is '$value'" "$(entry "$key")" "$value"
+done <<EOF
+Type|Application
+Name|Тамрело
+Exec|tamrelo
+Icon|$app_id
+Terminal|false
+Categories|Education;Languages;
+EOF
+check "desktop entry: the comment is in Cyrillic" "$(entry Comment | grep -cP '^\p{Cyrillic}')" 1
+check "desktop entry: Exec names the installed program" "$([ -x "$prefix/bin/$(entry Exec)" ] && echo yes)" yes
+
+# --- AppStream metainfo ------------------------------------------------------
+check_command "appstreamcli validate accepts the installed metainfo" appstreamcli validate --no-net "$metainfo"
+check_command "appstreamcli validate-tree accepts the installed tree" appstreamcli validate-tree --no-net "$prefix"
+
+# One element's text by a path of element names; with "@attr" at the end, the
+# attribute instead. Debian's own python3: the one that has the standard library
+# as the package ships it.
+xml() {
+    /usr/bin/python3 - "$metainfo" "$1" <<'PY'
+import sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+path, _, attribute = sys.argv[2].partition("@")
+node = root if path in ("", ".") else root.find(path)
+if node is not None:
+    print(node.get(attribute, "") if attribute else (node.text or "").strip())
+PY
+}
+while IFS='|' read -r path value; do
+    check "metainfo: $path is '$value'" "$(xml "$path")" "$value"
+done <<EOF
+.@type|desktop-application
+id|$app_id
+name|Тамрело
+launchable|$app_id.desktop
+launchable@type|desktop-id
+provides/binary|tamrelo
+content_rating@type|oars-1.1
+EOF
+check "metainfo: the summary is in Cyrillic" "$(xml summary | grep -cP '^\p{Cyrillic}')" 1
+check "metainfo: the launchable desktop entry is installed" "$([ -f "$prefix/share/applications/$(xml launchable)" ] && echo yes)" yes
+check "metainfo: the binary it provides is installed" "$([ -x "$prefix/bin/$(xml provides/binary)" ] && echo yes)" yes
+check "metainfo: the version is the project's" "$(xml releases/release@version)" \
+    "$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
+
+# --- icons -------------------------------------------------------------------
+png=$prefix/share/icons/hicolor/32x32/apps/$app_id.png
+svg=$prefix/share/icons/hicolor/scalable/apps/$app_id.svg
+check "the 32 × 32 icon is a 32 × 32 PNG with an alpha channel" \
+    "$(identify -format '%m %wx%h %A' "$png" 2>&1)" "PNG 32x32 True"
+check "the 32 × 32 icon has transparent and opaque pixels" \
+    "$(convert "$png" -alpha extract -format '%[fx:minima.r==0 && maxima.r==1]' info: 2>&1)" 1
+check "the scalable icon is SVG" "$(file -b --mime-type "$svg")" image/svg+xml
+# Rendered large, a drawn icon has both transparent and opaque pixels and more
+# than a handful of colours.
+rsvg-convert --width 256 --height 256 --output "$work/icon-256.png" "$svg"
+check "the scalable icon renders at 256 × 256" "$(identify -format '%wx%h' "$work/icon-256.png" 2>&1)" 256x256
+check "the scalable icon renders with transparent and opaque pixels" \
+    "$(convert "$work/icon-256.png" -alpha extract -format '%[fx:minima.r==0 && maxima.r==1]' info: 2>&1)" 1
+check "the scalable icon renders with more than four colours" \
+    "$([ "$(convert "$work/icon-256.png" -format '%k' info: 2>/dev/null || echo 0)" -gt 4 ] && echo yes)" yes
+
+# --- Debian package ----------------------------------------------------------
+check_command "cpack builds the Debian package" cpack --config "$build/CPackConfig.cmake" -B "$work/package"
+deb=$(find "$work/package" -maxdepth 1 -name '*.deb' | head -n 1)
+check "cpack writes one .deb named tamrelo_VERSION_ARCH" \
+    "$(basename "${deb:-none}" | grep -cE '^tamrelo_[0-9.]+_[a-z0-9]+\.deb$')" 1
+[ -n "$deb" ] || exit 1
+
+check "the package's files are those of cmake --install, under /usr" \
+    "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | sort | tr '\n' ' ')" \
+    "$(tr '\n' ' ' <<<"$expected_files")"
+check "the packaged program is executable" \
+    "$(dpkg-deb -c "$deb" | awk '$6 == "./usr/bin/tamrelo" {print substr($1, 4, 1)}')" x
+while IFS='|' read -r field value; do
+    check "package control: $field is '$value'" "$(dpkg-deb -f "$deb" "$field")" "$value"
+done <<EOF
+Package|tamrelo
+Section|education
+Architecture|$(dpkg --print-architecture)
+EOF
+depends=$(dpkg-deb -f "$deb" Depends)
+for package in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins; do
+    check "the package depends on $package" "$(tr ',' '\n' <<<"$depends" | grep -cE "^ *$package( |$)")" 1
+done
+
+# Every dependency is a Debian package that this machine has in a version that
+# satisfies it: the package installs here without anything else.
+unmet=()
+while read -r dependency; do
+    [ -n "$dependency" ] || continue
+    name=${dependency%% *}
+    installed=$(dpkg-query -W -f='${db:Status-Status} ${Version}' "$name" 2>/dev/null)
+    version=${installed#installed }
+    if [ "${installed%% *}" != installed ]; then
+        unmet+=("$dependency")
+    elif [[ $dependency =~ \(([<>=]+)\ ([^\)]+)\) ]]; then
+        case ${BASH_REMATCH[1]} in
+        '>=') op=ge ;; '<=') op=le ;; '>>') op=gt ;; '<<') op=lt ;; *) op=eq ;;
+        esac
+        dpkg --compare-versions "$version" "$op" "${BASH_REMATCH[2]}" || unmet+=("$dependency")
+    fi
+done < <(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ *$//')
+check "every dependency of the package is met on this Debian" "${unmet[*]:-}" ""
+
+# The program from the package finds all its libraries and opens its window.
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+program=$root/usr/bin/tamrelo
+check "the packaged program finds every library it links" "$(ldd "$program" 2>&1 | grep -c 'not found')" 0
+"$program" 2>"$work/stderr" &
+pid=$!
+wid=
+for _ in $(seq 200); do
+    wid=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+    [ -n "$wid" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+done
+check "the packaged program opens its window" "$([ -n "$wid" ] && echo yes)" yes
+check "the window's caption ends in the program's title" \
+    "$(xdotool getwindowname "${wid:-0}" 2>/dev/null | sed 's/^[^ ]* //')" "БЕЛ - различни думи, еднакво значение"
+[ -n "$wid" ] && wmctrl -i -c "$wid"
+status=timeout
+for _ in $(seq 40); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+        wait "$pid"
+        status=$?
+        break
+    fi
+    sleep 0.05
+done
+[ "$status" = timeout ] || pid=
+check "the packaged program ends with status 0 when its window closes" "$status" 0
+check "the packaged program writes nothing on standard error" "$(cat "$work/stderr")" ""
