@@ -39,6 +39,11 @@ test-asan: deps
 package: build
 	cmake --build $(BUILD) --target package
 
+# Benchmarks against a bare Qt window: start-up, memory, each action; prints the
+# table (under three minutes).
+bench: build
+	bench/run-bench $(BUILD)
+
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
 

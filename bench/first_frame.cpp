@@ -1,0 +1,72 @@
+#include "first_frame.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <unistd.h>
+
+namespace tamrelo::bench {
+
+namespace {
+
+void report()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const long long ns = static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
+
+    int fd = STDOUT_FILENO;
+    if (const char *named = std::getenv("TAMRELO_FIRST_FRAME_FD"); named != nullptr && *named)
+        fd = std::atoi(named);
+    const std::string line = "first-frame " + std::to_string(ns) + "\n";
+    std::size_t written = 0;
+    while (written < line.size()) {
+        const ssize_t n = write(fd, line.data() + written, line.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        written += static_cast<std::size_t>(n);
+    }
+}
+
+class FirstFrameFilter final : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!m_seen && event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget *>(watched)->isWindow()) {
+            m_seen = true;
+            // Queued behind the running paint pass and its flush.
+            QTimer::singleShot(0, this, [] {
+                report();
+                QCoreApplication::exit(0);
+            });
+        }
+        return false;
+    }
+
+private:
+    bool m_seen = false;
+};
+
+} // namespace
+
+void installFirstFrameProbe()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    app->installEventFilter(new FirstFrameFilter(app));
+}
+
+} // namespace tamrelo::bench

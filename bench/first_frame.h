@@ -1,0 +1,18 @@
+#pragma once
+
+namespace tamrelo::bench {
+
+// Makes the program end as soon as its first frame is on screen. Run it as a
+// start-up routine of QCoreApplication (Q_COREAPP_STARTUP_FUNCTION), so that it
+// is in place before any window exists and the program's own start sequence
+// runs untouched.
+//
+// When the first paint event of a top-level widget has been delivered, a zero
+// timer fires after the whole paint pass (children included) and the flush to
+// the window system have returned. It writes one line
+//     first-frame <CLOCK_MONOTONIC nanoseconds>
+// to the file descriptor named by TAMRELO_FIRST_FRAME_FD (standard output when
+// unset) and leaves the event loop with status 0.
+void installFirstFrameProbe();
+
+} // namespace tamrelo::bench
