@@ -107,7 +107,13 @@ MainWindow::MainWindow(FatalSink fatal, ControlsView view)
     });
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The widgets go first, while the exercise they report to is still there, and
+    // nothing they report on their way runs a handler.
+    m_stopped = true;
+    qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+}
 
 void MainWindow::load()
 {
