@@ -2,6 +2,8 @@
 
 #include "controls.h"
 
+#include <string>
+
 class QPlainTextEdit;
 
 namespace tamrelo::ui {
@@ -19,6 +21,9 @@ public:
     void Text(std::u16string_view text) override;
 
 private:
+    // Appends `end` to the text as it stands.
+    void append(std::u16string_view end);
+
     QPlainTextEdit &m_widget;
 };
 
