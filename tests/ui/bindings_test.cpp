@@ -12,8 +12,10 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
 
 #include <functional>
 #include <memory>
@@ -251,6 +253,70 @@ private slots:
         // Read and written back unchanged, the text keeps its lines.
         binding.Text(binding.Text());
         QCOMPARE(binding.Text(), read);
+    }
+
+    // The handlers write most texts as the text before with a new end. Whatever the
+    // binding does with such a write, the box must end up as a fresh write of the
+    // whole text leaves it: the same document, shown from the first line, with the
+    // cursor at the start and nothing selected.
+    void messageBoxAfterASecondWriteEqualsAFreshWrite_data()
+    {
+        QTest::addColumn<std::u16string>("first");
+        QTest::addColumn<std::u16string>("second");
+        const std::pair<const char *, std::pair<std::u16string, std::u16string>> rows[] = {
+            {"a line added", {u"контракт : договор\r\n", u"контракт : договор\r\nпакт\r\n"}},
+            {"the last line continued", {u"а\r\nб", u"а\r\nбв\r\n"}},
+            {"CR written, then LF", {u"а\r", u"а\r\nб"}},
+            {"lone LF written, then CR LF", {u"а\n", u"а\r\nб"}},
+            {"line separator kept before", {u"а\u2028", u"а\r\nб"}},
+            {"the same text again", {u"а\r\n", u"а\r\n"}},
+            {"a shorter text", {u"а\r\nб\r\n", u"а\r\n"}},
+            {"a change in the middle", {u"аб\r\n", u"ав\r\nг"}},
+            {"the task text, then a report",
+             {std::u16string(tamrelo::taskText), u"Грешно въведени:\r\n"}},
+        };
+        for (const auto &[name, texts] : rows)
+            QTest::addRow("%s", name) << texts.first << texts.second;
+    }
+
+    void messageBoxAfterASecondWriteEqualsAFreshWrite()
+    {
+        QFETCH(std::u16string, first);
+        QFETCH(std::u16string, second);
+        QPlainTextEdit fresh;
+        TextBinding(fresh).Text(second);
+
+        QPlainTextEdit widget;
+        widget.setFixedSize(449, 121);
+        widget.show();
+        TextBinding binding(widget);
+        binding.Text(first);
+        // The pupil has read to the end and selected something.
+        widget.moveCursor(QTextCursor::End, QTextCursor::KeepAnchor);
+        widget.verticalScrollBar()->setValue(widget.verticalScrollBar()->maximum());
+
+        binding.Text(second);
+        QCOMPARE(widget.document()->toRawText(), fresh.document()->toRawText());
+        QCOMPARE(binding.Text(), TextBinding(fresh).Text());
+        QCOMPARE(widget.textCursor().position(), 0);
+        QVERIFY(!widget.textCursor().hasSelection());
+        QCOMPARE(widget.verticalScrollBar()->value(), 0);
+    }
+
+    // As the check writes its report: read, add a line, write back, fifty times.
+    void messageBoxGrowingLineByLineShowsEveryLine()
+    {
+        QPlainTextEdit widget;
+        TextBinding binding(widget);
+        const std::u16string line = u"популярен : договор\r\n";
+        std::u16string expected = u"Грешно въведени:\r\n";
+        binding.Text(expected);
+        for (int i = 0; i < 50; ++i) {
+            binding.Text(binding.Text() + line);
+            expected += line;
+        }
+        QCOMPARE(binding.Text(), expected);
+        QCOMPARE(widget.blockCount(), 52);
     }
 
     void optionValueChangesTheCheckSilently()
