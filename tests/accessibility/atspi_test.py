@@ -17,11 +17,11 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 TITLE = "БЕЛ - различни думи, еднакво значение"
-# Top to bottom on screen; the option index of each is its place in BASE_WORDS.
+# The base words, top to bottom on screen.
 RADIOS_ON_SCREEN = ["абитуриент", "абстрактен", "аклиматизация", "контракт", "кратковременен", "популярен"]
-BASE_WORDS = ["контракт", "абитуриент", "абстрактен", "аклиматизация", "популярен", "кратковременен"]
 SYNONYMS = (
     "абсолвент адаптация бележит въображаем демократичен договор достъпен ефимерен "
     "задължение знаменит зрелостник известен измислен имагинерен именит конвенция "
@@ -75,14 +75,56 @@ class Report:
         return 0 if self.failed == 0 and self.passed > 0 else 1
 
 
+def pump():
+    """Delivers the notifications that have arrived from the accessibility bus."""
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
 def eventually(read, expected, seconds=5.0):
     """What `read()` gives once it equals `expected`, or its last value after `seconds`."""
     deadline = time.monotonic() + seconds
     while True:
+        pump()
         value = read()
         if value == expected or time.monotonic() > deadline:
             return value
         time.sleep(0.05)
+
+
+class Notifications:
+    """What a screen reader hears: the events the program sends, as (event type,
+    role, name, state set or not, text), the text being what a text change inserted."""
+
+    TYPES = ["object:text-changed:insert", "object:state-changed:checked",
+             "object:state-changed:selected"]
+
+    def __init__(self):
+        self.heard = []
+        for kind in self.TYPES:
+            pyatspi.Registry.registerEventListener(self._hear, kind)
+
+    def _hear(self, event):
+        try:
+            text = event.any_data if isinstance(event.any_data, str) else ""
+            # Qt hands over its own paragraph separator; a reader speaks it as a break.
+            text = text.replace("\u2029", "\n")
+            self.heard.append((event.type, event.source.getRoleName(), event.source.name,
+                               event.detail1, text))
+        except Exception:  # a source that went away
+            pass
+
+    def clear(self):
+        pump()
+        self.heard.clear()
+
+    def inserted(self, role):
+        return [text for kind, r, _, _, text in self.heard if kind == "object:text-changed:insert" and r == role]
+
+    def became(self, state, role):
+        return [name for kind, r, name, on, _ in self.heard
+                if kind == f"object:state-changed:{state}" and r == role and on == 1]
 
 
 def descendants(node):
@@ -219,16 +261,24 @@ def check_start(report, w):
     report.check("at start no radio button is checked", w.checked_radios(), [])
 
 
-def play(report, w):
+def play(report, w, heard):
     # A right relation: "договор" belongs to "контракт".
+    heard.clear()
     w.select("договор")
     report.check("selecting 'договор' shows as the list's selection",
                  eventually(w.selected_items, ["договор"]), ["договор"])
     report.check("the selected item carries the selected state",
                  [i.name for i in w.word_list if states(i).contains(pyatspi.STATE_SELECTED)], ["договор"])
+    report.check("a screen reader hears that 'договор' is selected",
+                 eventually(lambda: heard.became("selected", "list item"), ["договор"]), ["договор"])
+    heard.clear()
     action(w.radio("контракт"), "Toggle")
     report.check("checking 'контракт' writes the relation in the message box",
                  eventually(w.message, "контракт : договор\n"), "контракт : договор\n")
+    report.check("a screen reader hears the relation written into the message box",
+                 eventually(lambda: heard.inserted("text"), ["контракт : договор\n"]), ["контракт : договор\n"])
+    report.check("a screen reader hears that 'контракт' is checked",
+                 eventually(lambda: heard.became("checked", "radio button"), ["контракт"]), ["контракт"])
     report.check("the related synonym leaves the exposed list",
                  eventually(w.items, [s for s in SYNONYMS if s != "договор"]),
                  [s for s in SYNONYMS if s != "договор"])
@@ -246,10 +296,16 @@ def play(report, w):
     report.check("the checked radio button shows as checked", w.checked_radios(), ["абитуриент"])
     report.check("the list has forty-eight synonyms left", eventually(lambda: len(w.items()), 48), 48)
 
+    heard.clear()
     action(w.button("Провери"), "Press")
     report_text = "Грешно въведени:\nабитуриент : адаптация\n"
     report.check("'Провери' reports exactly the wrong relation",
                  eventually(w.message, report_text), report_text)
+    # Every write replaces the whole text: first the heading, then the heading
+    # with the wrong relation. A reader hears each write, the report last.
+    writes = ["Грешно въведени:\n", report_text]
+    report.check("a screen reader hears each write of the report, the whole report last",
+                 eventually(lambda: heard.inserted("text"), writes), writes)
 
     action(w.button("Чисти"), "Press")
     report.check("'Чисти' writes its prompt", eventually(w.message, "Направете своя ибор!"),
@@ -263,6 +319,7 @@ def main():
     program = sys.argv[1]
     report = Report()
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    heard = Notifications()
     process = subprocess.Popen([program], env=env, stderr=subprocess.PIPE)
     try:
         app = find_application(process.pid)
@@ -280,7 +337,7 @@ def main():
             return report.finish()
         check_names(report, w)
         check_start(report, w)
-        play(report, w)
+        play(report, w, heard)
     except Exception as error:  # a broken tree fails the run with its reason
         report.check(f"the accessibility tree answers ({type(error).__name__}: {error})", False, True)
     finally:
