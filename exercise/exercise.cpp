@@ -34,17 +34,23 @@ void Exercise::Option1_Click(Int16 index)
     }
 
     const bool right = groupCodeValue(m_controls.List1(1).List(sel)) == index;
+    // Each statement reads its operands left to right, one control operation at a
+    // time, so that a failing read stops the handler at the read that failed.
     if (right) {
         m_controls.List2().AddItem(rightEntry);
     } else {
-        m_controls.List2().AddItem(m_controls.Option1(index).Caption() +
-                                   std::u16string(relationSeparator) +
-                                   m_controls.List1(0).List(sel));
+        std::u16string entry = m_controls.Option1(index).Caption();
+        entry += relationSeparator;
+        entry += m_controls.List1(0).List(sel);
+        m_controls.List2().AddItem(entry);
     }
 
-    m_controls.Text1(0).Text(m_controls.Text1(0).Text() + m_controls.Option1(index).Caption() +
-                             std::u16string(relationSeparator) + m_controls.List1(0).List(sel) +
-                             std::u16string(lineBreak));
+    std::u16string text = m_controls.Text1(0).Text();
+    text += m_controls.Option1(index).Caption();
+    text += relationSeparator;
+    text += m_controls.List1(0).List(sel);
+    text += lineBreak;
+    m_controls.Text1(0).Text(text);
 
     m_controls.List1(0).RemoveItem(sel);
     m_controls.List1(1).RemoveItem(sel);
@@ -84,9 +90,12 @@ void Exercise::check()
     m_controls.Text1(0).Text(std::u16string(checkHeading) + std::u16string(lineBreak));
     for (Int16 i = 0; i <= last; i = checkedAdd(i, 1, "Command1_Click(1): i + 1")) {
         const std::u16string entry = m_controls.List2().List(i);
-        if (characterCount(entry) > 1)
-            m_controls.Text1(0).Text(m_controls.Text1(0).Text() + entry +
-                                     std::u16string(lineBreak));
+        if (characterCount(entry) > 1) {
+            std::u16string text = m_controls.Text1(0).Text();
+            text += entry;
+            text += lineBreak;
+            m_controls.Text1(0).Text(text);
+        }
     }
 }
 
