@@ -30,11 +30,11 @@ namespace tamrelo::ui {
 
 namespace {
 
-std::string controlName(const ControlSpec &spec)
+std::string controlName(const ControlSpec &control)
 {
-    std::string name(spec.group);
-    if (spec.index != noIndex)
-        name += "(" + std::to_string(spec.index) + ")";
+    std::string name(control.group);
+    if (control.index != noIndex)
+        name += "(" + std::to_string(control.index) + ")";
     return name;
 }
 
@@ -89,8 +89,8 @@ MainWindow::MainWindow(FatalSink fatal, ControlsView view)
             dispatch("Option1_Click",
                      [this, id] { m_exercise->Option1_Click(static_cast<Int16>(id)); });
     });
-    for (const ControlSpec &spec : controlTable)
-        createControl(spec);
+    for (const ControlSpec &control : controlTable)
+        createControl(control);
     setFocusOrder();
 
     dispatch("start", [&] {
@@ -120,11 +120,11 @@ void MainWindow::load()
     dispatch("Form_Load", [this] { m_exercise->Form_Load(); });
 }
 
-void MainWindow::createControl(const ControlSpec &spec)
+void MainWindow::createControl(const ControlSpec &control)
 {
     QWidget *widget = nullptr;
-    const QString caption = toQString(spec.caption);
-    switch (spec.kind) {
+    const QString caption = toQString(control.caption);
+    switch (control.kind) {
     case ControlKind::Label: {
         auto *label = new QLabel(caption, this);
         label->setTextFormat(Qt::PlainText);
@@ -134,8 +134,8 @@ void MainWindow::createControl(const ControlSpec &spec)
     }
     case ControlKind::Option: {
         auto *button = new QRadioButton(caption, this);
-        m_optionGroup->addButton(button, spec.index);
-        m_optionBindings.at(static_cast<std::size_t>(spec.index)) =
+        m_optionGroup->addButton(button, control.index);
+        m_optionBindings.at(static_cast<std::size_t>(control.index)) =
             std::make_unique<OptionBinding>(*button, *m_optionGroup);
         widget = button;
         break;
@@ -146,7 +146,7 @@ void MainWindow::createControl(const ControlSpec &spec)
         m_wordList->setSortingEnabled(false);
         m_wordList->setUniformItemSizes(true);
         m_wordList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_wordListBinding = std::make_unique<ListBinding>(*m_wordList, controlName(spec),
+        m_wordListBinding = std::make_unique<ListBinding>(*m_wordList, controlName(control),
                                                           [this] { m_exercise->List1_Click(0); });
         connect(m_wordList, &QListWidget::itemSelectionChanged, this,
                 [this] { dispatch("List1_Click", [this] { m_exercise->List1_Click(0); }); });
@@ -155,7 +155,7 @@ void MainWindow::createControl(const ControlSpec &spec)
     }
     case ControlKind::Command: {
         auto *button = new CommandButton(caption, this);
-        const Int16 index = spec.index;
+        const Int16 index = control.index;
         connect(button, &QPushButton::clicked, this, [this, index] {
             dispatch("Command1_Click", [this, index] { m_exercise->Command1_Click(index); });
         });
@@ -174,28 +174,28 @@ void MainWindow::createControl(const ControlSpec &spec)
         m_messageBox->setTextInteractionFlags(Qt::TextSelectableByKeyboard |
                                               Qt::TextSelectableByMouse);
         m_messageBoxBinding = std::make_unique<TextBinding>(*m_messageBox);
-        m_messageBoxBinding->Text(spec.caption);
+        m_messageBoxBinding->Text(control.caption);
         widget = m_messageBox;
         break;
     }
     }
 
-    widget->setObjectName(QString::fromStdString(controlName(spec)));
-    widget->setGeometry(pixelRect(spec.place));
-    if (spec.background)
-        fillBackground(*widget, *spec.background);
-    widget->setFocusPolicy(spec.focusPosition > 0 ? Qt::StrongFocus : Qt::NoFocus);
-    widget->setAccessibleName(toQString(spec.accessibleName));
-    widget->setAccessibleDescription(toQString(spec.accessibleDescription));
+    widget->setObjectName(QString::fromStdString(controlName(control)));
+    widget->setGeometry(pixelRect(control.place));
+    if (control.background)
+        fillBackground(*widget, *control.background);
+    widget->setFocusPolicy(control.focusPosition > 0 ? Qt::StrongFocus : Qt::NoFocus);
+    widget->setAccessibleName(toQString(control.accessibleName));
+    widget->setAccessibleDescription(toQString(control.accessibleDescription));
 }
 
 void MainWindow::setFocusOrder()
 {
     std::vector<std::pair<int, QWidget *>> order;
-    for (const ControlSpec &spec : controlTable) {
-        if (spec.focusPosition > 0)
-            order.emplace_back(spec.focusPosition,
-                               findChild<QWidget *>(QString::fromStdString(controlName(spec)),
+    for (const ControlSpec &control : controlTable) {
+        if (control.focusPosition > 0)
+            order.emplace_back(control.focusPosition,
+                               findChild<QWidget *>(QString::fromStdString(controlName(control)),
                                                     Qt::FindDirectChildrenOnly));
     }
     std::sort(order.begin(), order.end(),

@@ -52,7 +52,7 @@ public:
     void load();
 
 private:
-    void createControl(const ControlSpec &spec);
+    void createControl(const ControlSpec &control);
     void setFocusOrder();
     void dispatch(const char *handler, const std::function<void()> &call);
 
