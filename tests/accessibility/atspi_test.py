@@ -94,11 +94,12 @@ def eventually(read, expected, seconds=5.0):
 
 
 class Notifications:
-    """What a screen reader hears: the events the program sends, as (event type,
-    role, name, state set or not, text), the text being what a text change inserted."""
+    """What a screen reader hears: the events the program sends, in order, as
+    (event type, role, name, detail1, detail2, text). For a text change detail1
+    is the offset and detail2 the length; the text is what an insert added."""
 
-    TYPES = ["object:text-changed:insert", "object:state-changed:checked",
-             "object:state-changed:selected"]
+    TYPES = ["object:text-changed:insert", "object:text-changed:delete",
+             "object:state-changed:checked", "object:state-changed:selected"]
 
     def __init__(self):
         self.heard = []
@@ -111,7 +112,7 @@ class Notifications:
             # Qt hands over its own paragraph separator; a reader speaks it as a break.
             text = text.replace("\u2029", "\n")
             self.heard.append((event.type, event.source.getRoleName(), event.source.name,
-                               event.detail1, text))
+                               event.detail1, event.detail2, text))
         except Exception:  # a source that went away
             pass
 
@@ -119,12 +120,21 @@ class Notifications:
         pump()
         self.heard.clear()
 
-    def inserted(self, role):
-        return [text for kind, r, _, _, text in self.heard if kind == "object:text-changed:insert" and r == role]
-
     def became(self, state, role):
-        return [name for kind, r, name, on, _ in self.heard
+        return [name for kind, r, name, on, _, _ in self.heard
                 if kind == f"object:state-changed:{state}" and r == role and on == 1]
+
+    def followed(self, text):
+        """The message box text that a reader who knew `text` and followed every
+        text change since then would have."""
+        for kind, role, _, offset, length, inserted in self.heard:
+            if role != "text":
+                continue
+            if kind == "object:text-changed:delete":
+                text = text[:offset] + text[offset + length:]
+            elif kind == "object:text-changed:insert":
+                text = text[:offset] + inserted + text[offset:]
+        return text
 
 
 def descendants(node):
@@ -272,11 +282,12 @@ def play(report, w, heard):
     report.check("a screen reader hears that 'договор' is selected",
                  eventually(lambda: heard.became("selected", "list item"), ["договор"]), ["договор"])
     heard.clear()
+    before = w.message()
     action(w.radio("контракт"), "Toggle")
     report.check("checking 'контракт' writes the relation in the message box",
                  eventually(w.message, "контракт : договор\n"), "контракт : договор\n")
-    report.check("a screen reader hears the relation written into the message box",
-                 eventually(lambda: heard.inserted("text"), ["контракт : договор\n"]), ["контракт : договор\n"])
+    report.check("a screen reader following the text changes has the relation",
+                 eventually(lambda: heard.followed(before), "контракт : договор\n"), "контракт : договор\n")
     report.check("a screen reader hears that 'контракт' is checked",
                  eventually(lambda: heard.became("checked", "radio button"), ["контракт"]), ["контракт"])
     report.check("the related synonym leaves the exposed list",
@@ -289,27 +300,33 @@ def play(report, w, heard):
     report.check("selecting 'адаптация' shows as the list's selection",
                  eventually(w.selected_items, ["адаптация"]), ["адаптация"])
     report.check("selecting a synonym unchecks the radio buttons", eventually(w.checked_radios, []), [])
+    heard.clear()
+    before = w.message()
     action(w.radio("абитуриент"), "Toggle")
     after_wrong = "контракт : договор\nабитуриент : адаптация\n"
     report.check("checking 'абитуриент' appends the second relation",
                  eventually(w.message, after_wrong), after_wrong)
+    report.check("a screen reader following the text changes has both relations",
+                 eventually(lambda: heard.followed(before), after_wrong), after_wrong)
     report.check("the checked radio button shows as checked", w.checked_radios(), ["абитуриент"])
     report.check("the list has forty-eight synonyms left", eventually(lambda: len(w.items()), 48), 48)
 
     heard.clear()
+    before = w.message()
     action(w.button("Провери"), "Press")
     report_text = "Грешно въведени:\nабитуриент : адаптация\n"
     report.check("'Провери' reports exactly the wrong relation",
                  eventually(w.message, report_text), report_text)
-    # Every write replaces the whole text: first the heading, then the heading
-    # with the wrong relation. A reader hears each write, the report last.
-    writes = ["Грешно въведени:\n", report_text]
-    report.check("a screen reader hears each write of the report, the whole report last",
-                 eventually(lambda: heard.inserted("text"), writes), writes)
+    report.check("a screen reader following the text changes has the report",
+                 eventually(lambda: heard.followed(before), report_text), report_text)
 
+    heard.clear()
+    before = w.message()
     action(w.button("Чисти"), "Press")
     report.check("'Чисти' writes its prompt", eventually(w.message, "Направете своя ибор!"),
                  "Направете своя ибор!")
+    report.check("a screen reader following the text changes has the prompt",
+                 eventually(lambda: heard.followed(before), "Направете своя ибор!"), "Направете своя ибор!")
     report.check("'Чисти' brings back the fifty synonyms", eventually(w.items, SYNONYMS), SYNONYMS)
     report.check("'Чисти' selects the first synonym", eventually(w.selected_items, ["абсолвент"]), ["абсолвент"])
     report.check("after 'Чисти' no radio button is checked", eventually(w.checked_radios, []), [])

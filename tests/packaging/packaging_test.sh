@@ -2,7 +2,8 @@
 # What a school gets: the files `cmake --install` puts under a prefix, the desktop
 # entry and the AppStream metainfo as the validators see them, the icons, and the
 # Debian package that CPack builds from the same rules: its contents, its
-# dependencies, and the program from inside it starting on a desktop and closing.
+# dependencies, its installation by dpkg, and the program it installs starting on
+# a desktop and closing.
 # Needs no root. Runs inside scripts/with-display.
 #
 #   packaging_test.sh BUILD_DIR
@@ -177,11 +178,23 @@ while read -r dependency; do
 done < <(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ *$//')
 check "every dependency of the package is met on this Debian" "${unmet[*]:-}" ""
 
-# The program from the package finds all its libraries and opens its window.
+# dpkg installs the package, without root, into an empty system tree of its own
+# (whose empty database cannot hold the dependencies: they were checked above).
 root=$work/root
-dpkg-deb -x "$deb" "$root"
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+: >"$root/var/lib/dpkg/status"
+check_command "dpkg installs the package" dpkg --root="$root" --log=/dev/null --force-not-root \
+    --force-depends --force-script-chrootless --install "$deb"
+check "dpkg records the package as installed" \
+    "$(dpkg-query --root="$root" -W -f='${db:Status-Abbrev}' tamrelo 2>&1 | tr -d ' ')" ii
+check "dpkg lists the same files as installed" \
+    "$(dpkg-query --root="$root" -L tamrelo 2>/dev/null | sed -n 's|^/usr/||p' | while read -r f; do
+        [ -d "$root/usr/$f" ] || echo "$f"; done | sort | tr '\n' ' ')" \
+    "$(tr '\n' ' ' <<<"$expected_files")"
+
+# The installed program finds all its libraries and opens its window.
 program=$root/usr/bin/tamrelo
-check "the packaged program finds every library it links" "$(ldd "$program" 2>&1 | grep -c 'not found')" 0
+check "the installed program finds every library it links" "$(ldd "$program" 2>&1 | grep -c 'not found')" 0
 "$program" 2>"$work/stderr" &
 pid=$!
 wid=
@@ -191,7 +204,7 @@ for _ in $(seq 200); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.05
 done
-check "the packaged program opens its window" "$([ -n "$wid" ] && echo yes)" yes
+check "the installed program opens its window" "$([ -n "$wid" ] && echo yes)" yes
 check "the window's caption ends in the program's title" \
     "$(xdotool getwindowname "${wid:-0}" 2>/dev/null | sed 's/^[^ ]* //')" "БЕЛ - различни думи, еднакво значение"
 [ -n "$wid" ] && wmctrl -i -c "$wid"
@@ -205,5 +218,5 @@ for _ in $(seq 40); do
     sleep 0.05
 done
 [ "$status" = timeout ] || pid=
-check "the packaged program ends with status 0 when its window closes" "$status" 0
-check "the packaged program writes nothing on standard error" "$(cat "$work/stderr")" ""
+check "the installed program ends with status 0 when its window closes" "$status" 0
+check "the installed program writes nothing on standard error" "$(cat "$work/stderr")" ""
