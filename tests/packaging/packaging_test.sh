@@ -79,6 +79,7 @@ Name|Тамрело
 Exec|tamrelo
 Icon|$app_id
 Terminal|false
+StartupWMClass|tamrelo
 Categories|Education;Languages;
 EOF
 check "desktop entry: the comment is in Cyrillic" "$(entry Comment | grep -cP '^\p{Cyrillic}')" 1
@@ -207,6 +208,9 @@ done
 check "the installed program opens its window" "$([ -n "$wid" ] && echo yes)" yes
 check "the window's caption ends in the program's title" \
     "$(xdotool getwindowname "${wid:-0}" 2>/dev/null | sed 's/^[^ ]* //')" "БЕЛ - различни думи, еднакво значение"
+# On X11 a dock or a shell ties the window to its menu entry by the window's class.
+check "the window's class is the desktop entry's StartupWMClass" \
+    "$(xprop -id "${wid:-0}" WM_CLASS 2>/dev/null | sed -n 's/.*, "\(.*\)"$/\1/p')" "$(entry StartupWMClass)"
 [ -n "$wid" ] && wmctrl -i -c "$wid"
 status=timeout
 for _ in $(seq 40); do
