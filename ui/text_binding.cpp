@@ -2,6 +2,7 @@
 
 #include "text_convert.h"
 
+#include <QAccessible>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -39,9 +40,11 @@ void TextBinding::Text(std::u16string_view text)
     // more than the one before; appending the new end gives the same document at
     // the cost of the end alone. It is the same document when the old text is a
     // prefix of the new one and holds no U+2028, which reads as CR LF and would
-    // come back from a rewrite as a paragraph break.
+    // come back from a rewrite as a paragraph break. A screen reader, though,
+    // hears each write as the whole new text, and would hear only the new end of
+    // an append: while one listens, the box is rewritten.
     const QString raw = m_widget.document()->toRawText();
-    if (!raw.isEmpty() && !raw.contains(QChar::LineSeparator)) {
+    if (!QAccessible::isActive() && !raw.isEmpty() && !raw.contains(QChar::LineSeparator)) {
         const std::u16string current = readBack(raw);
         if (text.size() > current.size() && text.starts_with(current)) {
             append(text.substr(current.size()));
