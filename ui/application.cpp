@@ -2,14 +2,31 @@
 
 #include "main_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QStyle>
 #include <QStyleFactory>
 
 namespace tamrelo::ui {
 
+namespace {
+
+// Qt presents a plain top-level QWidget to screen readers as a "filler"; the
+// window is a frame, so that a reader announces it by its caption as a window.
+QAccessibleInterface *windowAccessible(const QString & /*className*/, QObject *object)
+{
+    if (auto *window = dynamic_cast<MainWindow *>(object))
+        return new QAccessibleWidget(window, QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
+
 void setUpApplication()
 {
+    QAccessible::removeFactory(windowAccessible);
+    QAccessible::installFactory(windowAccessible);
     QCoreApplication::setApplicationName(QStringLiteral("tamrelo"));
     QGuiApplication::setDesktopFileName(QStringLiteral("bg.tamrelo.Tamrelo"));
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
