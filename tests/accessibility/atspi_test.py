@@ -229,6 +229,7 @@ def top_to_bottom(nodes):
 
 def check_structure(report, w):
     report.check("one window carries the program's title", len(w.windows), 1)
+    report.check("the window is a frame, as a reader expects of a window", w.window.getRoleName(), "frame")
     report.check("the heading label reads 'Тамрело'", [l.name for l in w.labels], ["Тамрело"])
     report.check("six radio buttons are named by their base words, top to bottom",
                  top_to_bottom(w.radios), RADIOS_ON_SCREEN)
