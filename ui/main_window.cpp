@@ -10,7 +10,9 @@
 
 #include <QButtonGroup>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
@@ -44,6 +46,18 @@ QRect pixelRect(const TwipsRect &place)
             twipsToPixels(place.height)};
 }
 
+// An icon from a PNG file. QIcon(fileName) reads it with a QImageReader left to
+// find the format itself, which loads every image-format plugin (GIF, ICO, JPEG
+// and their libraries: 0.4 MiB, before the first frame) to ask whether one of
+// them reads PNG; Qt reads PNG itself. Named, and with no detection, it is read
+// by Qt's own reader alone, into the same icon.
+QIcon pngIcon(const QString &fileName)
+{
+    QImageReader reader(fileName, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
+}
+
 QColor toColor(const Rgb &rgb)
 {
     return {rgb.red, rgb.green, rgb.blue};
@@ -74,7 +88,7 @@ MainWindow::MainWindow(FatalSink fatal, ControlsView view)
     setWindowTitle(QString::fromUtf8(windowSpec.webAddress.data(),
                                      static_cast<qsizetype>(windowSpec.webAddress.size())) +
                    u' ' + toQString(windowSpec.captionTitle));
-    setWindowIcon(QIcon(toQString(windowSpec.iconResource)));
+    setWindowIcon(pngIcon(toQString(windowSpec.iconResource)));
     setFixedSize(twipsToPixels(windowSpec.clientWidth), twipsToPixels(windowSpec.clientHeight));
     fillBackground(*this, windowSpec.background);
     QFont font(toQString(windowSpec.fontFamily), windowSpec.fontPointSize, QFont::Normal);
