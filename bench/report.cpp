@@ -155,10 +155,10 @@ int main(int argc, char *argv[])
         const auto mib = [](const QJsonObject &o) { return number(o, "peak_rss_kib") / 1024.0; };
 
         std::vector<Row> rows;
-        rows.push_back(
-            ratioRow("start-up to first frame (median of " + std::to_string(runs) + ", A B A B)",
-                     number(program, "startup_ms"), number(bare, "startup_ms"), "%.1f ms",
-                     startupRatioTarget));
+        rows.push_back(ratioRow("start-up to first frame (median of " + std::to_string(runs) +
+                                    ", alternating)",
+                                number(program, "startup_ms"), number(bare, "startup_ms"),
+                                "%.1f ms", startupRatioTarget));
         rows.push_back(ratioRow("peak resident memory (median of " + std::to_string(runs) + ")",
                                 mib(program), mib(bare), "%.1f MiB", memoryRatioTarget));
         Row textStartup = ratioRow("&nbsp;&nbsp;bare window + one line of text: start-up",
