@@ -11,6 +11,10 @@
 //              relation 1 and relation 50 (medians over the passes) and their ratio
 //   check      "Провери" with fifty wrong entries in the answer log
 //   clear      "Чисти" after a pass: a hundred appends and the nested click
+//
+//   tamrelo_bench_actions [--smoke] [Google Benchmark options]
+//
+// --smoke runs each step once, to see that it still works (CTest).
 
 #include "application.h"
 #include "exercise.h"
@@ -44,11 +48,6 @@ namespace {
 
 constexpr int synonymCount = static_cast<int>(tamrelo::WordBank::synonyms.size());
 constexpr int optionCount = static_cast<int>(tamrelo::WordBank::baseWords.size());
-
-[[noreturn]] void failOnFatal(const tamrelo::FatalError &error)
-{
-    throw std::runtime_error(std::string("fatal error in the window: ") + error.what());
-}
 
 // Counts paint events anywhere in the application, to see that each timed step
 // really ended with a repaint.
@@ -101,7 +100,9 @@ template <typename Action> double timed(Action action)
 class Pupil
 {
 public:
-    Pupil() : m_window(std::make_unique<tamrelo::ui::MainWindow>(failOnFatal))
+    // A fatal error ends the benchmark as it ends the program: the report on
+    // standard error and a non-zero exit.
+    Pupil() : m_window(std::make_unique<tamrelo::ui::MainWindow>())
     {
         m_window->load();
         m_window->show();
