@@ -35,6 +35,14 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) -L unit --output-on-failure -j $(JOBS)
 
+# A million random pupil actions in one offscreen window, each followed by the
+# comparison with the model; prints the resident memory at start, after the
+# warm-up and at the end, and fails on a mismatch or on 1 MiB of growth.
+SOAK_ACTIONS ?= 1000000
+soak: build
+	TAMRELO_SOAK_ACTIONS=$(SOAK_ACTIONS) QT_QPA_PLATFORM=offscreen QTEST_FUNCTION_TIMEOUT=7200000 \
+		$(BUILD)/tests/robustness/robustness_random_pupil_test residentMemoryStaysFlatOverALongRun
+
 # The Debian package of what `cmake --install` puts in place, in $(BUILD)/.
 package: build
 	cmake --build $(BUILD) --target package

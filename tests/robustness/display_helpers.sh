@@ -1,0 +1,78 @@
+# Shared by the tests that drive the real program on the virtual desktop of
+# scripts/with-display: starting it, clicking at points of its client area (in
+# pixels at 96 dpi, as in the control table), closing it through the window
+# manager, and counting checks. Source it after setting `program`.
+
+work=$(mktemp -d)
+passed=0
+failed=0
+pid=
+wid=
+
+finish() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    rm -rf "$work"
+    echo "$passed passed, $failed failed"
+    [ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]
+}
+trap 'finish; exit $?' EXIT
+
+check() { # NAME ACTUAL EXPECTED
+    if [ "$2" = "$3" ]; then
+        passed=$((passed + 1))
+        echo "PASS: $1"
+    else
+        failed=$((failed + 1))
+        echo "FAIL: $1: got '$2', expected '$3'"
+    fi
+}
+
+# Starts COMMAND... (the program, or the program under a tracer) and waits for
+# its window, found by its caption; sets pid and wid. Fails after five seconds.
+start_program() {
+    "$@" 2>"$work/stderr" &
+    pid=$!
+    wid=
+    for _ in $(seq 100); do
+        wid=$(xdotool search --onlyvisible --name 'различни думи, еднакво значение' 2>/dev/null | head -n 1)
+        [ -n "$wid" ] && break
+        sleep 0.05
+    done
+    [ -n "$wid" ] || return 1
+    # The first frame and the focus settle.
+    sleep 0.3
+}
+
+click() { # X Y, client-relative
+    xdotool mousemove --window "$wid" "$1" "$2" click 1 2>/dev/null
+}
+
+# The pupil's gestures. Relating always takes the first synonym still in the list.
+select_first_synonym() { click 246 40; }
+click_option_row() { click 72 $((32 + 24 * $1 + 9)); } # ROW from the top, 0 to 5
+relate() { select_first_synonym; click_option_row "$1"; } # ROW
+press_check() { click 124 196; }
+press_clear() { click 308 196; }
+
+# Lets the program take in what was sent.
+settle() { sleep "${1:-0.3}"; }
+
+# Closes the window as its close button does and waits up to two seconds for the
+# process to end; sets status (or "running") and elapsed_ms.
+close_and_wait() {
+    local started ended
+    started=$(date +%s%N)
+    wmctrl -i -c "$wid"
+    status=running
+    for _ in $(seq 200); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid"
+            status=$?
+            break
+        fi
+        sleep 0.01
+    done
+    ended=$(date +%s%N)
+    elapsed_ms=$(((ended - started) / 1000000))
+    [ "$status" = running ] || pid=
+}
