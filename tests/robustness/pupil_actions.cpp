@@ -76,7 +76,10 @@ private:
             return {gesture, static_cast<std::uint16_t>(pick(0, 11))};
         case Gesture::ClickBesideOption:
             return {gesture, static_cast<std::uint16_t>(pick(0, 5))};
+        case Gesture::DoubleClickOption:
+            return {gesture, static_cast<std::uint16_t>(pick(0, 5))};
         case Gesture::ClickCommand:
+        case Gesture::DoubleClickCommand:
             // The check command comes up more often than the clear command, so that
             // passes grow long enough to matter.
             return {gesture, static_cast<std::uint16_t>(pick(0, 3) == 0 ? 0 : 1)};
@@ -99,6 +102,10 @@ private:
                          {Gesture::ClickLabel, 2},
                          {Gesture::ClickBackground, 2},
                          {Gesture::TypeText, 2},
+                         {Gesture::DoubleClickItem, 2},
+                         {Gesture::DoubleClickOption, 1},
+                         {Gesture::DoubleClickCommand, 1},
+                         {Gesture::Scroll, 2},
                          {Gesture::Key, 7}});
     }
 
@@ -147,7 +154,7 @@ private:
 
     Action chaos()
     {
-        return make(static_cast<Gesture>(pick(0, static_cast<std::size_t>(Gesture::TypeText))));
+        return make(static_cast<Gesture>(pick(0, static_cast<std::size_t>(Gesture::Scroll))));
     }
 
     std::mt19937 m_random;

@@ -23,6 +23,10 @@ enum class Gesture : std::uint8_t {
     ClickBackground,
     Key,      // one key, to whichever control has the focus
     TypeText, // into the message box, clicked first if it lacks the focus
+    DoubleClickItem,
+    DoubleClickOption,
+    DoubleClickCommand,
+    Scroll, // the mouse wheel over the word list or the message box
 };
 
 enum class Key : std::uint8_t {

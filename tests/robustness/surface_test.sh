@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What the program does to the system in a whole scripted pass, seen by strace:
-# it opens no file for writing, connects to nothing but the display and the
+# it opens no file for writing and changes nothing on disk, connects to nothing but the display and the
 # session bus (which the accessibility bridge needs), binds, listens on and
 # accepts no socket, and starts no other program. Runs inside
 # scripts/with-display; the pass is played with clicks and ends with a close
@@ -14,7 +14,7 @@ program=$1
 
 log="$work/trace"
 if ! start_program strace -f -qq -s 256 -o "$log" \
-    -e trace=open,openat,openat2,creat,truncate,connect,bind,listen,accept,accept4,execve,execveat \
+    -e trace=open,openat,openat2,creat,truncate,mkdir,mkdirat,unlink,unlinkat,rename,renameat,renameat2,link,linkat,symlink,symlinkat,connect,bind,listen,accept,accept4,execve,execveat \
     "$program"; then
     check "the window appears" none "a window"
     exit 1
@@ -35,6 +35,10 @@ check "the clicks reached the program (the window changed)" \
 
 writes=$(grep -E '(open|openat|openat2)\(.*O_(WRONLY|RDWR|CREAT|TRUNC|APPEND)|creat\(|truncate\(' "$log")
 check "opens no file for writing" "$writes" ""
+# Qt looks whether the runtime directory exists by trying to make it; a call that
+# fails changed nothing.
+check "creates, removes, renames and links nothing" \
+    "$(grep -E '\b(mkdir(at)?|unlink(at)?|rename(at2?)?|link(at)?|symlink(at)?)\(' "$log" | grep -v ' = -1 ')" ""
 
 # The display's socket and the session bus, by path or in the abstract namespace.
 display=${DISPLAY#*:}

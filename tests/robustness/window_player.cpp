@@ -14,6 +14,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTextDocument>
+#include <QWheelEvent>
 
 #include <stdexcept>
 
@@ -331,26 +332,70 @@ std::string WindowPlayer::focusName() const
     return focus->metaObject()->className();
 }
 
-std::string WindowPlayer::click(QWidget *target, QPoint at, Qt::KeyboardModifiers modifiers)
+void WindowPlayer::click(QWidget *target, QPoint at, Qt::KeyboardModifiers modifiers)
 {
     QTest::mouseClick(target, Qt::LeftButton, modifiers, at);
-    return {};
 }
 
-std::string WindowPlayer::clickItem(std::uint16_t value, bool toggle, ExerciseModel &model)
+// What a mouse sends for a double-click: press, release, then the second press as
+// a double-click event, and its release. (QTest::mouseDClick sends the third alone.)
+void WindowPlayer::doubleClick(QWidget *target, QPoint at)
 {
+    QTest::mousePress(target, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(target, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+}
+
+std::string WindowPlayer::clickItem(std::uint16_t value, bool toggle, bool twice,
+                                    ExerciseModel &model)
+{
+    const std::string how = twice ? "double-click" : toggle ? "Ctrl+click" : "click";
     const int count = m_list->count();
     if (count == 0)
-        return std::string(toggle ? "Ctrl+click" : "click") + " an item: the list is empty";
+        return how + " an item: the list is empty";
     const int row = value % count;
     QListWidgetItem *item = m_list->item(row);
     // The pupil scrolls it into view first; scrolling runs nothing.
     m_list->scrollToItem(item);
-    click(m_list->viewport(), m_list->visualItemRect(item).center(),
-          toggle ? Qt::ControlModifier : Qt::NoModifier);
+    const QPoint at = m_list->visualItemRect(item).center();
+    if (twice)
+        doubleClick(m_list->viewport(), at);
+    else
+        click(m_list->viewport(), at, toggle ? Qt::ControlModifier : Qt::NoModifier);
+    // The second click of a double-click lands on the item it has just selected.
     model.clickItem(row, toggle);
-    return std::string(toggle ? "Ctrl+click" : "click") + " item " + std::to_string(row) + " «" +
-           item->text().toStdString() + "»";
+    return how + " item " + std::to_string(row) + " «" + item->text().toStdString() + "»";
+}
+
+QPoint WindowPlayer::optionPoint(int index, bool onMark) const
+{
+    QRadioButton *radio = m_radios[static_cast<std::size_t>(index)];
+    QStyleOptionButton option;
+    option.initFrom(radio);
+    option.text = radio->text();
+    const QRect mark =
+        radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio);
+    const QRect contents =
+        radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+    return onMark
+               ? mark.center()
+               : QPoint(contents.left() + radio->fontMetrics().horizontalAdvance(radio->text()) / 2,
+                        contents.center().y());
+}
+
+std::string WindowPlayer::scroll(std::uint16_t value)
+{
+    QAbstractScrollArea *area = value % 2 == 0 ? static_cast<QAbstractScrollArea *>(m_list)
+                                               : static_cast<QAbstractScrollArea *>(m_messageBox);
+    QWidget *viewport = area->viewport();
+    const bool down = (value / 2) % 2 == 0;
+    const QPoint at = viewport->rect().center();
+    QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, down ? -120 : 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+    return std::string("scroll the ") + (area == m_list ? "word list" : "message box") +
+           (down ? " down" : " up");
 }
 
 std::string WindowPlayer::pressKey(Key key, ExerciseModel &model)
@@ -401,9 +446,11 @@ std::string WindowPlayer::perform(const Action &action, ExerciseModel &model)
 {
     switch (action.gesture) {
     case Gesture::ClickItem:
-        return clickItem(action.value, false, model);
+        return clickItem(action.value, false, false, model);
     case Gesture::CtrlClickItem:
-        return clickItem(action.value, true, model);
+        return clickItem(action.value, true, false, model);
+    case Gesture::DoubleClickItem:
+        return clickItem(action.value, false, true, model);
     case Gesture::ClickBelowItems: {
         const int count = m_list->count();
         QWidget *viewport = m_list->viewport();
@@ -421,23 +468,17 @@ std::string WindowPlayer::perform(const Action &action, ExerciseModel &model)
     case Gesture::ClickOption: {
         const int index = action.value % 6;
         const bool onMark = action.value < 6;
-        QRadioButton *radio = m_radios[static_cast<std::size_t>(index)];
-        QStyleOptionButton option;
-        option.initFrom(radio);
-        option.text = radio->text();
-        const QRect mark =
-            radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio);
-        const QRect contents =
-            radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
-        const QPoint at =
-            onMark ? mark.center()
-                   : QPoint(contents.left() +
-                                radio->fontMetrics().horizontalAdvance(radio->text()) / 2,
-                            contents.center().y());
-        click(radio, at);
+        click(m_radios[static_cast<std::size_t>(index)], optionPoint(index, onMark));
         model.checkOption(index);
         return "click \"" + utf8(baseWord(index)) + "\"" +
                (onMark ? " on its mark" : " on its caption");
+    }
+    case Gesture::DoubleClickOption: {
+        const int index = action.value % 6;
+        doubleClick(m_radios[static_cast<std::size_t>(index)], optionPoint(index, true));
+        // The second click lands on a checked button.
+        model.checkOption(index);
+        return "double-click \"" + utf8(baseWord(index)) + "\"";
     }
     case Gesture::ClickBesideOption: {
         QRadioButton *radio = m_radios[action.value % 6];
@@ -459,6 +500,17 @@ std::string WindowPlayer::perform(const Action &action, ExerciseModel &model)
         model.command(index);
         return "click \"" + button->text().toStdString() + "\"";
     }
+    case Gesture::DoubleClickCommand: {
+        const int index = action.value % 2;
+        QPushButton *button = m_commands[static_cast<std::size_t>(index)];
+        doubleClick(button, button->rect().center());
+        // A push button takes a double-click as two clicks.
+        model.command(index);
+        model.command(index);
+        return "double-click \"" + button->text().toStdString() + "\"";
+    }
+    case Gesture::Scroll:
+        return scroll(action.value);
     case Gesture::ClickMessageBox:
         click(m_messageBox->viewport(), m_messageBox->viewport()->rect().center());
         return "click into the message box";

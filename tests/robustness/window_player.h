@@ -78,8 +78,12 @@ private:
     class CountingOption;
 
     Controls observedControls(const Controls &own);
-    std::string click(QWidget *target, QPoint at, Qt::KeyboardModifiers modifiers = {});
-    std::string clickItem(std::uint16_t value, bool toggle, ExerciseModel &model);
+    void click(QWidget *target, QPoint at, Qt::KeyboardModifiers modifiers = {});
+    void doubleClick(QWidget *target, QPoint at);
+    std::string clickItem(std::uint16_t value, bool toggle, bool twice, ExerciseModel &model);
+    // Where a click on option button `index` lands: its round mark or its caption.
+    QPoint optionPoint(int index, bool onMark) const;
+    std::string scroll(std::uint16_t value);
     std::string pressKey(Key key, ExerciseModel &model);
     std::string typeText(std::uint16_t value);
     // The option index of a radio button, the command index of a push button, or -1.
