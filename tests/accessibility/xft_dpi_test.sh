@@ -9,46 +9,15 @@
 set -uo pipefail
 
 program=$1
-work=$(mktemp -d)
-passed=0
-failed=0
-pid=
-
-finish() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    rm -rf "$work"
-    echo "$passed passed, $failed failed"
-    [ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]
-}
-trap 'finish; exit $?' EXIT
-
-check() { # NAME ACTUAL EXPECTED
-    if [ "$2" = "$3" ]; then
-        passed=$((passed + 1))
-        echo "PASS: $1"
-    else
-        failed=$((failed + 1))
-        echo "FAIL: $1: got '$2', expected '$3'"
-    fi
-}
+. "$(dirname "$0")/../lib/desktop.sh"
 
 xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t192\n')"
 
-"$program" 2>"$work/stderr" &
-pid=$!
-wid=
-for _ in $(seq 100); do
-    wid=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-    [ -n "$wid" ] && break
-    sleep 0.05
-done
-if [ -z "$wid" ]; then
-    check "the window appears" "none" "a window"
+if ! start_program "$program"; then
+    check "the window appears" none "a window"
     cat "$work/stderr"
     exit 1
 fi
-xdotool search --sync --onlyvisible --pid "$pid" >/dev/null
-sleep 0.5
 
 info=$(xwininfo -id "$wid")
 check "client area in device pixels" \
@@ -80,16 +49,6 @@ Command1(1) 64 184 121 25 0 192 0
 Command1(0) 248 184 121 25 255 0 0
 TABLE
 
-wmctrl -i -c "$wid"
-status=timeout
-for _ in $(seq 20); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-        wait "$pid"
-        status=$?
-        break
-    fi
-    sleep 0.05
-done
-pid=
+close_and_wait
 check "closing through the window manager ends the program" "$status" 0
 check "nothing on standard error" "$(cat "$work/stderr")" ""

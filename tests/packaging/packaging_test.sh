@@ -9,40 +9,11 @@
 #   packaging_test.sh BUILD_DIR
 set -uo pipefail
 export LC_ALL=C.UTF-8
+. "$(dirname "$0")/../lib/checks.sh"
 
 build=$1
 app_id=bg.tamrelo.Tamrelo
-work=$(mktemp -d)
-passed=0
-failed=0
-pid=
 
-finish() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    rm -rf "$work"
-    echo "$passed passed, $failed failed"
-    [ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]
-}
-trap 'finish; exit $?' EXIT
-
-check() { # NAME ACTUAL EXPECTED
-    if [ "$2" = "$3" ]; then
-        passed=$((passed + 1))
-        echo "PASS: $1"
-    else
-        failed=$((failed + 1))
-        printf 'FAIL: %s\n  got:      %s\n  expected: %s\n' "$1" "$2" "$3"
-    fi
-}
-
-check_command() { # NAME COMMAND...: passes when COMMAND exits 0; shows its output otherwise
-    local name=$1 output status
-    shift
-    output=$("$@" 2>&1)
-    status=$?
-    check "$name" "$status" 0
-    [ "$status" -eq 0 ] || printf '%s\n' "$output" | sed 's/^/  | /'
-}
 
 # The files every installation and the package must hold, relative to the prefix.
 expected_files=$(sort <<EOF

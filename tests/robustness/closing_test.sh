@@ -8,7 +8,7 @@
 set -uo pipefail
 
 program=$1
-. "$(dirname "$0")/display_helpers.sh"
+. "$(dirname "$0")/../lib/desktop.sh"
 
 right_after_start() { :; }
 halfway_through_a_pass() {

@@ -7,19 +7,9 @@
 #
 #   hardening_test.sh PATH/TO/tamrelo PATH/TO/compile_commands.json SOURCE_DIR
 set -uo pipefail
+. "$(dirname "$0")/../lib/checks.sh"
 
 program=$1 commands=$2 source=$3
-passed=0
-failed=0
-check() { # NAME ACTUAL EXPECTED
-    if [ "$2" = "$3" ]; then
-        passed=$((passed + 1))
-        echo "PASS: $1"
-    else
-        failed=$((failed + 1))
-        echo "FAIL: $1: got '$2', expected '$3'"
-    fi
-}
 
 header=$(readelf -hW "$program")
 segments=$(readelf -lW "$program")
@@ -73,6 +63,3 @@ plain=$(grep -xE 'v?(s|sn|f|d)?printf|vs?n?printf|str(n)?cpy|stpn?cpy|str(n)?cat
 check "it imports no libc call in the form that fortification replaces" "$plain" ""
 checked=$(grep -E '^__.*_chk$' <<<"$imports" | grep -v '^__stack_chk_fail$' | tr '\n' ' ')
 echo "note: fortified calls imported: ${checked:-none (no call site in the program has a size the compiler can check)}"
-
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]

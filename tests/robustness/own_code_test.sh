@@ -7,19 +7,9 @@
 #
 #   own_code_test.sh SOURCE_DIR PATH/TO/tamrelo
 set -uo pipefail
+. "$(dirname "$0")/../lib/checks.sh"
 
 source=$1 program=$2
-passed=0
-failed=0
-check() { # NAME ACTUAL EXPECTED
-    if [ "$2" = "$3" ]; then
-        passed=$((passed + 1))
-        echo "PASS: $1"
-    else
-        failed=$((failed + 1))
-        echo "FAIL: $1: got '$2', expected '$3'"
-    fi
-}
 
 cd "$source" || exit 1
 sources=$(find ui exercise -name "*.cpp" -o -name "*.h" | sort)
@@ -50,6 +40,3 @@ check "the binary imports no call that reads the arguments" \
     "$(grep -E 'QCoreApplication::arguments|QCommandLineParser' <<<"$imports")" ""
 check "the binary imports no call that opens a file, socket or process" \
     "$(grep -E '^(fopen|fopen64|open|open64|openat|creat|socket|connect|bind|listen|popen|system|execv|execve|execvp|posix_spawn)$|^(QFile|QSaveFile|QSettings|QTcpSocket|QLocalSocket|QLocalServer|QProcess)::' <<<"$imports")" ""
-
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]

@@ -10,7 +10,7 @@
 set -uo pipefail
 
 program=$1
-. "$(dirname "$0")/display_helpers.sh"
+. "$(dirname "$0")/../lib/desktop.sh"
 
 log="$work/trace"
 if ! start_program strace -f -qq -s 256 -o "$log" \

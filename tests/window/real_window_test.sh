@@ -8,46 +8,13 @@
 set -uo pipefail
 
 program=$1
-work=$(mktemp -d)
-passed=0
-failed=0
-pid=
+. "$(dirname "$0")/../lib/desktop.sh"
 
-finish() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    rm -rf "$work"
-    echo "$passed passed, $failed failed"
-    [ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]
-}
-trap 'finish; exit $?' EXIT
-
-check() { # NAME ACTUAL EXPECTED
-    if [ "$2" = "$3" ]; then
-        passed=$((passed + 1))
-        echo "PASS: $1"
-    else
-        failed=$((failed + 1))
-        echo "FAIL: $1: got '$2', expected '$3'"
-    fi
-}
-
-"$program" 2>"$work/stderr" &
-pid=$!
-
-wid=
-for _ in $(seq 100); do
-    wid=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-    [ -n "$wid" ] && break
-    sleep 0.05
-done
-if [ -z "$wid" ]; then
-    check "the window appears" "none" "a window"
+if ! start_program "$program"; then
+    check "the window appears" none "a window"
     cat "$work/stderr"
     exit 1
 fi
-# Let the first frame settle before measuring it.
-xdotool search --sync --onlyvisible --pid "$pid" >/dev/null
-sleep 0.5
 
 info=$(xwininfo -id "$wid")
 width=$(awk '/^  Width:/ {print $2}' <<<"$info")
@@ -104,16 +71,7 @@ Command1(0) 248 184 121 25 255 0 0
 TABLE
 
 # Close through the window manager, as the title bar's close button does.
-wmctrl -i -c "$wid"
-status=timeout
-for _ in $(seq 20); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-        wait "$pid"
-        status=$?
-        break
-    fi
-    sleep 0.05
-done
-pid=
-check "closing through the window manager ends the program within a second" "$status" 0
+close_and_wait
+check "closing through the window manager ends the program" "$status" 0
+check "it ends within a second" "$((elapsed_ms < 1000))" 1
 check "nothing on standard error" "$(cat "$work/stderr")" ""

@@ -1,31 +1,11 @@
 # Shared by the tests that drive the real program on the virtual desktop of
 # scripts/with-display: starting it, clicking at points of its client area (in
 # pixels at 96 dpi, as in the control table), closing it through the window
-# manager, and counting checks. Source it after setting `program`.
+# manager. Source it; it brings checks.sh along.
 
-work=$(mktemp -d)
-passed=0
-failed=0
-pid=
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+
 wid=
-
-finish() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    rm -rf "$work"
-    echo "$passed passed, $failed failed"
-    [ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]
-}
-trap 'finish; exit $?' EXIT
-
-check() { # NAME ACTUAL EXPECTED
-    if [ "$2" = "$3" ]; then
-        passed=$((passed + 1))
-        echo "PASS: $1"
-    else
-        failed=$((failed + 1))
-        echo "FAIL: $1: got '$2', expected '$3'"
-    fi
-}
 
 # Starts COMMAND... (the program, or the program under a tracer) and waits for
 # its window, found by its caption; sets pid and wid. Fails after five seconds.
