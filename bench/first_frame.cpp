@@ -70,3 +70,11 @@ void installFirstFrameProbe()
 }
 
 } // namespace tamrelo::bench
+
+// Every start-up program links this file as an object, so the probe is in place
+// before its main() makes any window.
+static void installProbeAtStart()
+{
+    tamrelo::bench::installFirstFrameProbe();
+}
+Q_COREAPP_STARTUP_FUNCTION(installProbeAtStart)

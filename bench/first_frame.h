@@ -2,10 +2,10 @@
 
 namespace tamrelo::bench {
 
-// Makes the program end as soon as its first frame is on screen. Run it as a
-// start-up routine of QCoreApplication (Q_COREAPP_STARTUP_FUNCTION), so that it
-// is in place before any window exists and the program's own start sequence
-// runs untouched.
+// Makes the program end as soon as its first frame is on screen. Linking
+// first_frame.cpp into a program runs it as a start-up routine of
+// QCoreApplication, so that it is in place before any window exists and the
+// program's own start sequence runs untouched.
 //
 // When the first paint event of a top-level widget has been delivered, a zero
 // timer fires after the whole paint pass (children included) and the flush to

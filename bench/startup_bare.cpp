@@ -1,19 +1,9 @@
 // The reference for the start-up figures: the barest window Qt Widgets can show,
 // of the program's size and with its font, ending at its first frame.
 
-#include "first_frame.h"
-
 #include <QApplication>
 #include <QFont>
 #include <QWidget>
-
-namespace {
-void installProbe()
-{
-    tamrelo::bench::installFirstFrameProbe();
-}
-} // namespace
-Q_COREAPP_STARTUP_FUNCTION(installProbe)
 
 int main(int argc, char *argv[])
 {

@@ -2,17 +2,6 @@
 // first frame.
 
 #include "application.h"
-#include "first_frame.h"
-
-#include <QCoreApplication>
-
-namespace {
-void installProbe()
-{
-    tamrelo::bench::installFirstFrameProbe();
-}
-} // namespace
-Q_COREAPP_STARTUP_FUNCTION(installProbe)
 
 int main(int argc, char *argv[])
 {

@@ -2,20 +2,10 @@
 // program's title stands: what showing any text at all adds to the bare window
 // (the font database, the font, shaping and glyphs), whatever else a window does.
 
-#include "first_frame.h"
-
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
 #include <QWidget>
-
-namespace {
-void installProbe()
-{
-    tamrelo::bench::installFirstFrameProbe();
-}
-} // namespace
-Q_COREAPP_STARTUP_FUNCTION(installProbe)
 
 int main(int argc, char *argv[])
 {
