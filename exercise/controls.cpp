@@ -2,6 +2,7 @@
 
 #include "fatal_error.h"
 
+#include <limits>
 #include <string>
 
 namespace tamrelo {
@@ -27,6 +28,22 @@ void checkPresent(const char *group, const std::array<Control *, N> &controls)
 }
 
 } // namespace
+
+void checkListPosition(const std::string &list, const char *operation, Int16 position, Int16 lowest,
+                       Int16 count)
+{
+    if (position < lowest || position >= count)
+        throw FatalError(list + "." + operation + "(" + std::to_string(position) + ")",
+                         count == 0 ? std::string("списъкът е празен")
+                                    : "позицията е извън " + std::to_string(lowest) + "…" +
+                                          std::to_string(count - 1));
+}
+
+void checkListRoom(const std::string &list, std::size_t count)
+{
+    if (count >= static_cast<std::size_t>(std::numeric_limits<Int16>::max()))
+        throw FatalError(list + ".AddItem", "списъкът е пълен (32767 елемента)");
+}
 
 Controls::Controls(const std::array<ListControl *, listGroupSize> &list1, ListControl &list2,
                    TextControl &text1, const std::array<OptionControl *, optionGroupSize> &option1)

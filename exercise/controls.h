@@ -43,6 +43,14 @@ protected:
     ListControl &operator=(const ListControl &) = default;
 };
 
+// The checks that every list carries out the same way, so that a failing list
+// operation reads alike whichever list it was. `list` names the list, for example
+// "List1(1)". A position outside lowest..count - 1 throws FatalError:
+void checkListPosition(const std::string &list, const char *operation, Int16 position, Int16 lowest,
+                       Int16 count);
+// A list that already holds 32767 items takes no more; its count must stay 16-bit.
+void checkListRoom(const std::string &list, std::size_t count);
+
 // The multi-line message box. Line breaks are CR LF pairs in both directions.
 class TextControl
 {

@@ -29,8 +29,6 @@ public:
     void ListIndex(Int16 position) override;
 
 private:
-    void checkPosition(const char *operation, Int16 position, Int16 lowest) const;
-
     std::string m_name;
     std::function<void()> m_click;
     std::vector<std::u16string> m_items;

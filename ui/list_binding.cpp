@@ -1,29 +1,16 @@
 #include "list_binding.h"
 
-#include "fatal_error.h"
 #include "text_convert.h"
 
 #include <QItemSelectionModel>
 #include <QListWidget>
 #include <QSignalBlocker>
 
-#include <limits>
-
 namespace tamrelo::ui {
 
 ListBinding::ListBinding(QListWidget &widget, std::string name, std::function<void()> click)
     : m_widget(widget), m_name(std::move(name)), m_click(std::move(click))
 {}
-
-void ListBinding::checkPosition(const char *operation, Int16 position, Int16 lowest) const
-{
-    const Int16 count = ListCount();
-    if (position < lowest || position >= count)
-        throw FatalError(m_name + "." + operation + "(" + std::to_string(position) + ")",
-                         count == 0 ? std::string("списъкът е празен")
-                                    : "позицията е извън " + std::to_string(lowest) + "…" +
-                                          std::to_string(count - 1));
-}
 
 Int16 ListBinding::ListCount() const
 {
@@ -32,21 +19,20 @@ Int16 ListBinding::ListCount() const
 
 std::u16string ListBinding::List(Int16 position) const
 {
-    checkPosition("List", position, 0);
+    checkListPosition(m_name, "List", position, 0, ListCount());
     return toU16String(m_widget.item(position)->text());
 }
 
 void ListBinding::AddItem(std::u16string_view text)
 {
-    if (m_widget.count() >= std::numeric_limits<Int16>::max())
-        throw FatalError(m_name + ".AddItem", "списъкът е пълен (32767 елемента)");
+    checkListRoom(m_name, static_cast<std::size_t>(m_widget.count()));
     const QSignalBlocker blocker(&m_widget);
     m_widget.addItem(toQString(text));
 }
 
 void ListBinding::RemoveItem(Int16 position)
 {
-    checkPosition("RemoveItem", position, 0);
+    checkListPosition(m_name, "RemoveItem", position, 0, ListCount());
     const Int16 selected = ListIndex();
     {
         const QSignalBlocker blocker(&m_widget);
@@ -76,7 +62,7 @@ Int16 ListBinding::ListIndex() const
 
 void ListBinding::ListIndex(Int16 position)
 {
-    checkPosition("ListIndex", position, -1);
+    checkListPosition(m_name, "ListIndex", position, -1, ListCount());
     select(position);
     if (m_click)
         m_click();

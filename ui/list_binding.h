@@ -28,7 +28,6 @@ public:
     void ListIndex(Int16 position) override;
 
 private:
-    void checkPosition(const char *operation, Int16 position, Int16 lowest) const;
     // Selects `position` (-1: nothing selected and nothing current) with the
     // widget's signals blocked.
     void select(Int16 position);
