@@ -30,14 +30,9 @@ check "the window manager gets the 32 × 32 icon" \
 
 # In each doubled rectangle (device pixels) the most frequent colour is the
 # control's background; the window background shows in the gaps between them.
-import -window "$wid" "$work/shot.png"
-dominant() { # X Y W H
-    convert "$work/shot.png" -crop "$3x$4+$1+$2" +repage -format %c histogram:info:- |
-        sort -rn | head -n 1 | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1 | tr a-f A-F
-}
-rgb() { printf '#%02X%02X%02X' "$1" "$2" "$3"; }
+screenshot
 while read -r name x y w h r g b; do
-    check "colour of $name" "$(dominant $((2 * x)) $((2 * y)) $((2 * w)) $((2 * h)))" "$(rgb "$r" "$g" "$b")"
+    check "colour of $name" "$(dominant_colour $((2 * x)) $((2 * y)) $((2 * w)) $((2 * h)))" "$(rgb "$r" "$g" "$b")"
 done <<'TABLE'
 window-left-of-the-column 0 32 60 140 192 192 255
 gap-below-Option1(1) 64 51 137 5 192 192 255

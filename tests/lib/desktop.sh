@@ -56,3 +56,13 @@ close_and_wait() {
     elapsed_ms=$(((ended - started) / 1000000))
     [ "$status" = running ] || pid=
 }
+
+# Screenshots of the window: `screenshot` saves the window's client area as
+# $work/shot.png; `dominant_colour X Y W H` gives the most frequent colour of that
+# rectangle of it as #RRGGBB, and `rgb R G B` writes a colour the same way.
+screenshot() { import -window "$wid" "$work/shot.png"; }
+dominant_colour() {
+    convert "$work/shot.png" -crop "$3x$4+$1+$2" +repage -depth 8 -format %c histogram:info:- |
+        sort -rn | head -n 1 | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1 | tr a-f A-F
+}
+rgb() { printf '#%02X%02X%02X' "$1" "$2" "$3"; }

@@ -43,20 +43,9 @@ fi
 
 # A screenshot of the client area; inside each coloured rectangle (pixels at
 # 96 dpi) the most frequent colour is the control's background.
-import -window "$wid" "$work/shot.png"
-dominant() { # X Y W H
-    convert "$work/shot.png" -crop "$3x$4+$1+$2" +repage -format %c histogram:info:- |
-        sort -rn | head -n 1 | grep -o 'srgb([0-9,]*)\|#[0-9A-Fa-f]\{6\}' | head -n 1
-}
-rgb() { printf '#%02X%02X%02X' "$1" "$2" "$3"; }
-hexof() { # normalise "srgb(r,g,b)" or "#RRGGBB" to #RRGGBB
-    case "$1" in
-    srgb*) IFS=, read -r r g b <<<"$(tr -d 'srgb()' <<<"$1")"; rgb "$r" "$g" "$b" ;;
-    *) tr a-f A-F <<<"$1" ;;
-    esac
-}
+screenshot
 while read -r name x y w h r g b; do
-    check "colour of $name" "$(hexof "$(dominant "$x" "$y" "$w" "$h")")" "$(rgb "$r" "$g" "$b")"
+    check "colour of $name" "$(dominant_colour "$x" "$y" "$w" "$h")" "$(rgb "$r" "$g" "$b")"
 done <<'TABLE'
 window-background 0 0 60 210 192 192 255
 Label1 64 0 329 25 255 192 128
