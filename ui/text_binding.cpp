@@ -2,7 +2,6 @@
 
 #include "text_convert.h"
 
-#include <QAccessible>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -40,11 +39,10 @@ void TextBinding::Text(std::u16string_view text)
     // more than the one before; appending the new end gives the same document at
     // the cost of the end alone. It is the same document when the old text is a
     // prefix of the new one and holds no U+2028, which reads as CR LF and would
-    // come back from a rewrite as a paragraph break. A screen reader, though,
-    // hears each write as the whole new text, and would hear only the new end of
-    // an append: while one listens, the box is rewritten.
+    // come back from a rewrite as a paragraph break. A screen reader hears the
+    // append as the insertion of the new end, which leaves it with the same text.
     const QString raw = m_widget.document()->toRawText();
-    if (!QAccessible::isActive() && !raw.isEmpty() && !raw.contains(QChar::LineSeparator)) {
+    if (!raw.isEmpty() && !raw.contains(QChar::LineSeparator)) {
         const std::u16string current = readBack(raw);
         if (text.size() > current.size() && text.starts_with(current)) {
             append(text.substr(current.size()));
