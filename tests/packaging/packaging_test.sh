@@ -9,7 +9,7 @@
 #   packaging_test.sh BUILD_DIR
 set -uo pipefail
 export LC_ALL=C.UTF-8
-. "$(dirname "$0")/../lib/checks.sh"
+. "$(dirname "$0")/../lib/desktop.sh"
 
 build=$1
 app_id=bg.tamrelo.Tamrelo
@@ -167,31 +167,14 @@ check "dpkg lists the same files as installed" \
 # The installed program finds all its libraries and opens its window.
 program=$root/usr/bin/tamrelo
 check "the installed program finds every library it links" "$(ldd "$program" 2>&1 | grep -c 'not found')" 0
-"$program" 2>"$work/stderr" &
-pid=$!
-wid=
-for _ in $(seq 200); do
-    wid=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-    [ -n "$wid" ] && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-done
+start_program "$program"
 check "the installed program opens its window" "$([ -n "$wid" ] && echo yes)" yes
 check "the window's caption ends in the program's title" \
     "$(xdotool getwindowname "${wid:-0}" 2>/dev/null | sed 's/^[^ ]* //')" "БЕЛ - различни думи, еднакво значение"
 # On X11 a dock or a shell ties the window to its menu entry by the window's class.
 check "the window's class is the desktop entry's StartupWMClass" \
     "$(xprop -id "${wid:-0}" WM_CLASS 2>/dev/null | sed -n 's/.*, "\(.*\)"$/\1/p')" "$(entry StartupWMClass)"
-[ -n "$wid" ] && wmctrl -i -c "$wid"
-status=timeout
-for _ in $(seq 40); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-        wait "$pid"
-        status=$?
-        break
-    fi
-    sleep 0.05
-done
-[ "$status" = timeout ] || pid=
+status="no window"
+[ -n "$wid" ] && close_and_wait
 check "the installed program ends with status 0 when its window closes" "$status" 0
 check "the installed program writes nothing on standard error" "$(cat "$work/stderr")" ""
