@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "desktop_session.h"
 #include "main_window.h"
 
 #include <QAccessible>
@@ -37,7 +38,9 @@ void setUpApplication()
 
 int runProgram(int argc, char *argv[])
 {
+    choosePlatformForSession();
     QApplication app(argc, argv);
+    useUtf8CharacterType();
     setUpApplication();
 
     MainWindow window;

@@ -1,0 +1,20 @@
+// SPDX-FileCopyrightText: 2026 The Tamrelo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+namespace tamrelo::ui {
+
+// Before the QApplication exists: in a Wayland session that also offers an X
+// display (Xwayland), asks Qt for its X11 plugin first and its Wayland plugin
+// second, so that the window manager draws the frame from the window's own hints
+// as on an X11 desktop. A platform the user chose (QT_QPA_PLATFORM or -platform)
+// still wins. The one place where the program reads the environment.
+void choosePlatformForSession();
+
+// Once the QApplication exists: the character type is UTF-8 whatever the
+// caller's locale, so that the toolkit's texts for the desktop (the legacy
+// X11 caption) are the same in the C locale as in any other.
+void useUtf8CharacterType();
+
+} // namespace tamrelo::ui
