@@ -6,16 +6,34 @@
 . "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 wid=
+title='БЕЛ - различни думи, еднакво значение'
+
+# The tools that read the window's texts run in C.UTF-8 whatever the caller's
+# locale, which the program itself runs in: the caption is found and compared
+# as the UTF-8 _NET_WM_NAME, never through the caller's character set.
+caption() { # WID: the window's caption
+    LC_ALL=C.UTF-8 xprop -id "$1" -notype _NET_WM_NAME 2>/dev/null |
+        LC_ALL=C.UTF-8 sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p'
+}
+
+# The program's window: a visible top-level of WM_CLASS "tamrelo" whose caption
+# ends with the title (found by class, not by its name).
+find_window() {
+    local candidate
+    for candidate in $(xdotool search --onlyvisible --classname '^tamrelo$' 2>/dev/null); do
+        case $(caption "$candidate") in *" $title") echo "$candidate"; return 0 ;; esac
+    done
+    return 1
+}
 
 # Starts COMMAND... (the program, or the program under a tracer) and waits for
-# its window, found by its caption; sets pid and wid. Fails after five seconds.
+# its window; sets pid and wid. Fails after five seconds.
 start_program() {
     "$@" 2>"$work/stderr" &
     pid=$!
     wid=
     for _ in $(seq 100); do
-        wid=$(xdotool search --onlyvisible --name 'различни думи, еднакво значение' 2>/dev/null | head -n 1)
-        [ -n "$wid" ] && break
+        wid=$(find_window) && break
         sleep 0.05
     done
     [ -n "$wid" ] || return 1
@@ -38,11 +56,17 @@ press_clear() { click 308 196; }
 settle() { sleep "${1:-0.3}"; }
 
 # Closes the window as its close button does and waits up to two seconds for the
-# process to end; sets status (or "running") and elapsed_ms.
+# process to end; sets status (or "running") and elapsed_ms. Through the window
+# manager (_NET_CLOSE_WINDOW), or with --delete-window by the WM_DELETE_WINDOW
+# message that the frame's close button sends.
 close_and_wait() {
     local started ended
     started=$(date +%s%N)
-    wmctrl -i -c "$wid"
+    if [ "${1:-}" = --delete-window ]; then
+        "$(dirname "${BASH_SOURCE[0]}")/delete_window.py" "$wid"
+    else
+        wmctrl -i -c "$wid"
+    fi
     status=running
     for _ in $(seq 200); do
         if ! kill -0 "$pid" 2>/dev/null; then

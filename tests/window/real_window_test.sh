@@ -20,7 +20,7 @@ info=$(xwininfo -id "$wid")
 width=$(awk '/^  Width:/ {print $2}' <<<"$info")
 height=$(awk '/^  Height:/ {print $2}' <<<"$info")
 check "client area" "${width}x${height}" "461x345"
-caption=$(xdotool getwindowname "$wid")
+caption=$(caption "$wid")
 check "caption after the web address" "${caption#* }" "БЕЛ - различни думи, еднакво значение"
 
 hints=$(xprop -id "$wid" WM_NORMAL_HINTS)
