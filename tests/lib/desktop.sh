@@ -83,10 +83,88 @@ close_and_wait() {
 
 # Screenshots of the window: `screenshot` saves the window's client area as
 # $work/shot.png; `dominant_colour X Y W H` gives the most frequent colour of that
-# rectangle of it as #RRGGBB, and `rgb R G B` writes a colour the same way.
-screenshot() { import -window "$wid" "$work/shot.png"; }
+# rectangle of it as #RRGGBB, and `rgb R G B` writes a colour the same way. In a
+# nested Wayland session (scripts/with-compositor sets HOST_DISPLAY) the client
+# area is cut from the whole X display the compositor draws on, $work/screen.png:
+# what the pupil sees, the compositor's frame included.
+screenshot() {
+    if [ -z "${HOST_DISPLAY:-}" ]; then
+        import -window "$wid" "$work/shot.png"
+        return
+    fi
+    local x y w h ox oy
+    read -r x y w h <<<"$(xwininfo -id "$wid" | awk '/Absolute upper-left X/ {x = $4}
+        /Absolute upper-left Y/ {y = $4} /^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print x, y, w, h}')"
+    # The compositor's own window on that display, and where it is.
+    read -r ox oy <<<"$(DISPLAY=$HOST_DISPLAY xwininfo -root -children | awk '/^ +0x/ {print $NF; exit}' | tr + ' ')"
+    # The compositor fades a new window in: the first picture that equals the
+    # one before, a tenth of a second earlier, is the settled one.
+    local previous= current
+    for _ in $(seq 30); do
+        DISPLAY=$HOST_DISPLAY import -window root "$work/screen.png"
+        convert "$work/screen.png" -crop "${w}x${h}+$((ox + x))+$((oy + y))" +repage "$work/shot.png"
+        current=$(convert "$work/shot.png" rgb:- | md5sum)
+        [ "$current" = "$previous" ] && break
+        previous=$current
+        sleep 0.1
+    done
+}
 dominant_colour() {
     convert "$work/shot.png" -crop "$3x$4+$1+$2" +repage -depth 8 -format %c histogram:info:- |
         sort -rn | head -n 1 | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1 | tr a-f A-F
 }
 rgb() { printf '#%02X%02X%02X' "$1" "$2" "$3"; }
+
+# The window as every desktop must get it: the client area, the whole caption,
+# the fixed size, and a frame without minimise or maximise (the Motif hints).
+check_fixed_window() {
+    local info width height caption legacy hints motif mflags mfunctions mdecorations
+    info=$(xwininfo -id "$wid")
+    width=$(awk '/^  Width:/ {print $2}' <<<"$info")
+    height=$(awk '/^  Height:/ {print $2}' <<<"$info")
+    check "client area" "${width}x${height}" "461x345"
+    caption=$(caption "$wid")
+    check "caption after the web address" "${caption#* }" "$title"
+    # The legacy WM_NAME too, read as its own encoding says (Latin-1 STRING or
+    # COMPOUND_TEXT): the same caption, never UTF-8 bytes taken for Latin-1.
+    legacy=$(LC_ALL=C.UTF-8 xprop -id "$wid" WM_NAME | LC_ALL=C.UTF-8 sed -n 's/^WM_NAME([A-Z_]*) = "\(.*\)"$/\1/p')
+    check "legacy WM_NAME is the same caption" "$legacy" "$caption"
+
+    hints=$(xprop -id "$wid" WM_NORMAL_HINTS)
+    check "minimum size" "$(grep -o 'minimum size: [0-9]* by [0-9]*' <<<"$hints")" "minimum size: 461 by 345"
+    check "maximum size" "$(grep -o 'maximum size: [0-9]* by [0-9]*' <<<"$hints")" "maximum size: 461 by 345"
+
+    # _MOTIF_WM_HINTS = flags, functions, decorations, input mode, status. With the
+    # functions flag (1) set, bits 8 (minimise) and 16 (maximise) of functions must be
+    # clear; with the decorations flag (2) set, bits 32 and 64 of decorations too.
+    motif=$(xprop -id "$wid" _MOTIF_WM_HINTS | sed -n 's/.*= //p' | tr -d ' ')
+    IFS=, read -r mflags mfunctions mdecorations _ <<<"$motif"
+    if [ -n "$motif" ]; then
+        asks_functions=$(( (mflags & 1) != 0 && (mfunctions & 24) == 0 ))
+        check "motif hints: no minimise or maximise function" "$asks_functions" 1
+        decorations_ok=$(( (mflags & 2) == 0 || (mdecorations & 96) == 0 ))
+        check "motif hints: no minimise or maximise button" "$decorations_ok" 1
+    else
+        check "motif hints present" "none" "present"
+    fi
+}
+
+# In a screenshot of the client area ($work/shot.png) the most frequent colour
+# inside each coloured rectangle (pixels at 96 dpi) is the control's background.
+check_colours() {
+    local name x y w h r g b
+    while read -r name x y w h r g b; do
+        check "colour of $name" "$(dominant_colour "$x" "$y" "$w" "$h")" "$(rgb "$r" "$g" "$b")"
+    done <<'TABLE'
+window-background 0 0 60 210 192 192 255
+Label1 64 0 329 25 255 192 128
+Option1(1) 64 32 137 19 128 255 128
+Option1(2) 64 56 137 19 128 255 128
+Option1(3) 64 80 137 19 128 255 128
+Option1(0) 64 104 137 19 128 255 128
+Option1(5) 64 128 137 19 128 255 128
+Option1(4) 64 152 137 19 128 255 128
+Command1(1) 64 184 121 25 0 192 0
+Command1(0) 248 184 121 25 255 0 0
+TABLE
+}

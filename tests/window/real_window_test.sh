@@ -16,48 +16,9 @@ if ! start_program "$program"; then
     exit 1
 fi
 
-info=$(xwininfo -id "$wid")
-width=$(awk '/^  Width:/ {print $2}' <<<"$info")
-height=$(awk '/^  Height:/ {print $2}' <<<"$info")
-check "client area" "${width}x${height}" "461x345"
-caption=$(caption "$wid")
-check "caption after the web address" "${caption#* }" "БЕЛ - различни думи, еднакво значение"
-
-hints=$(xprop -id "$wid" WM_NORMAL_HINTS)
-check "minimum size" "$(grep -o 'minimum size: [0-9]* by [0-9]*' <<<"$hints")" "minimum size: 461 by 345"
-check "maximum size" "$(grep -o 'maximum size: [0-9]* by [0-9]*' <<<"$hints")" "maximum size: 461 by 345"
-
-# _MOTIF_WM_HINTS = flags, functions, decorations, input mode, status. With the
-# functions flag (1) set, bits 8 (minimise) and 16 (maximise) of functions must be
-# clear; with the decorations flag (2) set, bits 32 and 64 of decorations too.
-motif=$(xprop -id "$wid" _MOTIF_WM_HINTS | sed -n 's/.*= //p' | tr -d ' ')
-IFS=, read -r mflags mfunctions mdecorations _ <<<"$motif"
-if [ -n "$motif" ]; then
-    asks_functions=$(( (mflags & 1) != 0 && (mfunctions & 24) == 0 ))
-    check "motif hints: no minimise or maximise function" "$asks_functions" 1
-    decorations_ok=$(( (mflags & 2) == 0 || (mdecorations & 96) == 0 ))
-    check "motif hints: no minimise or maximise button" "$decorations_ok" 1
-else
-    check "motif hints present" "none" "present"
-fi
-
-# A screenshot of the client area; inside each coloured rectangle (pixels at
-# 96 dpi) the most frequent colour is the control's background.
+check_fixed_window
 screenshot
-while read -r name x y w h r g b; do
-    check "colour of $name" "$(dominant_colour "$x" "$y" "$w" "$h")" "$(rgb "$r" "$g" "$b")"
-done <<'TABLE'
-window-background 0 0 60 210 192 192 255
-Label1 64 0 329 25 255 192 128
-Option1(1) 64 32 137 19 128 255 128
-Option1(2) 64 56 137 19 128 255 128
-Option1(3) 64 80 137 19 128 255 128
-Option1(0) 64 104 137 19 128 255 128
-Option1(5) 64 128 137 19 128 255 128
-Option1(4) 64 152 137 19 128 255 128
-Command1(1) 64 184 121 25 0 192 0
-Command1(0) 248 184 121 25 255 0 0
-TABLE
+check_colours
 
 # Close through the window manager, as the title bar's close button does.
 close_and_wait
