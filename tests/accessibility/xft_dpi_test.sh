@@ -3,7 +3,9 @@
 # setting writes it): the window manager sees a client area of twice the size,
 # fixed at that size; every coloured control fills exactly its doubled rectangle
 # in a screenshot; the window still hands the window manager its 32 × 32 icon.
-# Runs inside scripts/with-display.
+# Runs inside scripts/with-display, or in mutter's Wayland session at scale 2
+# (scripts/with-compositor mutter --scale 2), where the setting goes to Xwayland as
+# GNOME's settings daemon writes it there.
 #
 #   xft_dpi_test.sh PATH/TO/tamrelo
 set -uo pipefail
