@@ -9,8 +9,8 @@
 # X11 window with its process id, the fixed client area, the whole caption, no
 # minimise or maximise asked for, the colours as the compositor shows them, and a
 # close by WM_DELETE_WINDOW (the frame's close button) that ends with status 0.
-# Then a platform the user names still wins, and a session without an X display
-# still gets its window, from the Wayland plugin. Runs inside
+# Then a platform the user names still wins, and a session without a working X
+# display still gets its window, from the Wayland plugin. Runs inside
 # `scripts/with-display --no-wm scripts/with-compositor COMPOSITOR`.
 #
 #   wayland_session_test.sh PATH/TO/tamrelo
@@ -40,13 +40,15 @@ check "WM_DELETE_WINDOW ends the program" "$status" 0
 check "it ends within a second" "$((elapsed_ms < 1000))" 1
 check "nothing on standard error" "$(cat "$work/stderr")" ""
 
-# The user's choice, and a Wayland session without Xwayland: the Wayland plugin,
-# seen by the caption it hands the compositor. NAME|HOW
+# The user's choice, a Wayland session without Xwayland, and one whose X display
+# is gone: the Wayland plugin, seen by the caption it hands the compositor.
+# NAME|HOW
 while IFS='|' read -r name how; do
     case $how in
     variable) command=(env QT_QPA_PLATFORM=wayland "$program") ;;
     argument) command=("$program" -platform wayland) ;;
     no-x-display) command=(env -u DISPLAY "$program") ;;
+    dead-x-display) command=(env DISPLAY=:65000 "$program") ;;
     esac
     WAYLAND_DEBUG=1 "${command[@]}" 2>"$work/wayland.stderr" &
     pid=$!
@@ -65,4 +67,5 @@ done <<'TABLE'
 QT_QPA_PLATFORM=wayland|variable
 -platform wayland|argument
 a session without an X display|no-x-display
+an X display that does not answer|dead-x-display
 TABLE
