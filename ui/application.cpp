@@ -46,6 +46,7 @@ int runProgram(int argc, char *argv[])
     MainWindow window;
     window.load();
     window.show();
+    keepWindowOnScreen(window);
     return QApplication::exec();
 }
 

@@ -3,6 +3,8 @@
 
 #pragma once
 
+class QWidget;
+
 namespace tamrelo::ui {
 
 // Before the QApplication exists: in a Wayland session that also offers an X
@@ -16,5 +18,12 @@ void choosePlatformForSession();
 // caller's locale, so that the toolkit's texts for the desktop (the legacy
 // X11 caption) are the same in the C locale as in any other.
 void useUtf8CharacterType();
+
+// Once the window is shown: on Qt's Wayland plugin (a session without an X
+// display), where Qt draws the frame itself and offers minimise and maximise
+// whatever the window's flags say, a maximised window is put back at once and a
+// minimised one is shown anew, so that the pupil never loses it. Elsewhere the
+// window manager keeps to the window's hints, and this does nothing.
+void keepWindowOnScreen(QWidget &window);
 
 } // namespace tamrelo::ui

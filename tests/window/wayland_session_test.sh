@@ -10,7 +10,9 @@
 # minimise or maximise asked for, the colours as the compositor shows them, and a
 # close by WM_DELETE_WINDOW (the frame's close button) that ends with status 0.
 # Then a platform the user names still wins, and a session without a working X
-# display still gets its window, from the Wayland plugin. Runs inside
+# display still gets its window, from the Wayland plugin; there Qt draws the
+# frame itself, with minimise and maximise buttons: a click on either must leave
+# the window on the screen where it was, and its close button ends the program. Runs inside
 # `scripts/with-display --no-wm scripts/with-compositor COMPOSITOR`.
 #
 #   wayland_session_test.sh PATH/TO/tamrelo
@@ -69,3 +71,64 @@ QT_QPA_PLATFORM=wayland|variable
 a session without an X display|no-x-display
 an X display that does not answer|dead-x-display
 TABLE
+
+# Qt's own frame, in a session without an X display. Its geometry: a 30-pixel
+# title bar and 3-pixel borders round the client area; buttons 18 pixels wide,
+# 5 apart, the last 8 from the right edge: close, maximise, minimise.
+wayland_requests() { grep -c -- "-> xdg_toplevel@[0-9]*\.$1(" "$work/frame.stderr"; }
+# The client area's origin on the compositor's screen, found by Label1's colour
+# (it starts at 64, 0) once the picture has settled; empty while it is not shown.
+client_origin() {
+    local previous= current
+    for _ in $(seq 30); do
+        DISPLAY=$HOST_DISPLAY import -window root "$work/screen.png"
+        current=$(convert "$work/screen.png" -fill black +opaque '#FFC080' -fill white -opaque '#FFC080' \
+            -trim -format '%w %h %X %Y' info: 2>/dev/null | tr -d +)
+        [ "$current" = "$previous" ] && break
+        previous=$current
+        sleep 0.1
+    done
+    read -r w h x y <<<"$current"
+    [ "$w" = 329 ] && [ "$h" = 25 ] && echo "$((x - 64)) $((y))"
+}
+frame_click() { # X Y on the compositor's screen
+    # weston's X11 back end takes pointer motion only once the pointer has come
+    # into its window from outside it.
+    DISPLAY=$HOST_DISPLAY xdotool mousemove 1200 1000 sleep 0.1 mousemove "$1" "$2" sleep 0.2 click 1
+}
+wait_for() { # COMMAND...: up to three seconds
+    for _ in $(seq 60); do "$@" && return 0; sleep 0.05; done
+    return 1
+}
+
+env -u DISPLAY WAYLAND_DEBUG=1 "$program" 2>"$work/frame.stderr" &
+pid=$!
+wait_for test "$(wayland_requests set_title)" -ge 1
+origin=$(client_origin)
+check "Qt's frame: the window is on the screen" "$([ -n "$origin" ] && echo shown)" shown
+read -r cx cy <<<"${origin:-0 0}"
+
+frame_click $((cx + 461 + 3 - 8 - 18 - 5 - 18 - 5 - 9 - 3)) $((cy - 15))
+wait_for test "$(wayland_requests set_minimized)" -ge 1
+check "Qt's frame, minimise: asked for" "$(wayland_requests set_minimized)" 1
+wait_for test "$(wayland_requests set_title)" -ge 2
+check "Qt's frame, minimise: the window is shown again" "$([ -n "$(client_origin)" ] && echo shown)" shown
+origin=$(client_origin)
+read -r cx cy <<<"${origin:-0 0}"
+
+frame_click $((cx + 461 + 3 - 8 - 18 - 5 - 9 - 3)) $((cy - 15))
+wait_for test "$(wayland_requests unset_maximized)" -ge 1
+check "Qt's frame, maximise: asked for, and restored at once" \
+    "$(wayland_requests set_maximized) $(wayland_requests unset_maximized)" "1 1"
+settle
+check "Qt's frame, maximise: the window stays where it was" "$(client_origin)" "$cx $cy"
+
+frame_click $((cx + 461 + 3 - 8 - 9 - 3)) $((cy - 15))
+status=running
+wait_for eval '! kill -0 "$pid" 2>/dev/null'
+if ! kill -0 "$pid" 2>/dev/null; then
+    wait "$pid"
+    status=$?
+    pid=
+fi
+check "Qt's frame, close: the program ends with status 0" "$status" 0
