@@ -2,6 +2,7 @@
 
 #include "desktop_session.h"
 #include "main_window.h"
+#include "toolkit_texts.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -34,6 +35,12 @@ void setUpApplication()
         QApplication::setStyle(fusion);
         QApplication::setPalette(fusion->standardPalette());
     }
+    // Menus and message boxes are windows of their own: they take the
+    // application's font, not the main window's.
+    QApplication::setFont(windowFont());
+    static ToolkitTexts toolkitTexts;
+    QCoreApplication::removeTranslator(&toolkitTexts);
+    QCoreApplication::installTranslator(&toolkitTexts);
 }
 
 int runProgram(int argc, char *argv[])

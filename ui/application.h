@@ -5,7 +5,8 @@ namespace tamrelo::ui {
 // The application's identity and look, set once the QApplication exists and
 // before the window is made: the desktop file name (the Wayland app id), the
 // window's role for screen readers (a frame), and the Fusion style with its own
-// palette, so that the window looks the same on every desktop whatever its theme.
+// palette, so that the window looks the same on every desktop whatever its theme;
+// the window's font for the whole application, and Qt's own texts in Bulgarian.
 void setUpApplication();
 
 // The whole program: the application, its set-up, the window with every control

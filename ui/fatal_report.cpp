@@ -31,6 +31,15 @@ QString fatalReportText(const FatalError &error)
         .arg(QString::fromUtf8(error.what()));
 }
 
+std::unique_ptr<QMessageBox> fatalReportBox(const QString &text)
+{
+    auto box = std::make_unique<QMessageBox>(
+        QMessageBox::Critical, QStringLiteral("Тамрело: фатална грешка"), text, QMessageBox::Ok);
+    // The failing operation's name is shown as it is, never read as markup.
+    box->setTextFormat(Qt::PlainText);
+    return box;
+}
+
 void reportFatalError(const FatalError &error)
 {
     const QString text = fatalReportText(error);
@@ -38,8 +47,11 @@ void reportFatalError(const FatalError &error)
     std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
     std::fflush(stderr);
 
-    if (hasRealDisplay())
-        QMessageBox::critical(nullptr, QStringLiteral("Тамрело: фатална грешка"), text);
+    if (hasRealDisplay()) {
+        // Shown until the pupil closes it: the process ends only after that.
+        const std::unique_ptr<QMessageBox> box = fatalReportBox(text);
+        box->exec();
+    }
 
     // Quick exit: the window and the application object are still on main's stack,
     // and no destructor of theirs may run a handler or touch a half-changed state.

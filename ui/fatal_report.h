@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <memory>
+
+class QMessageBox;
+
 namespace tamrelo {
 class FatalError;
 }
@@ -13,6 +17,10 @@ inline constexpr int fatalExitStatus = 70;
 
 // The report's text: what failed, in the program's own words.
 QString fatalReportText(const FatalError &error);
+
+// The box that shows the report on a real display: the caption, the text and one
+// button, "Добре", in the application's font.
+std::unique_ptr<QMessageBox> fatalReportBox(const QString &text);
 
 // Writes the report to standard error, shows it in a message box when there is a
 // real display to show it on, and ends the process with fatalExitStatus. No

@@ -18,6 +18,7 @@
 #include "fatal_report.h"
 #include "memory_list.h"
 
+#include <QFont>
 #include <QWidget>
 
 #include <array>
@@ -34,6 +35,10 @@ class ListBinding;
 class ListWidget;
 class OptionBinding;
 class TextBinding;
+
+// The window's font, which every control uses; the application's font too, so
+// that the context menus and the fatal-error box, windows of their own, use it.
+QFont windowFont();
 
 class MainWindow final : public QWidget
 {
