@@ -59,7 +59,6 @@ private slots:
 
     void focusFollowsTheOrderAndTheToolkitsConventions_data();
     void focusFollowsTheOrderAndTheToolkitsConventions();
-    void firstDownInTheListSelectsTheFirstSynonym();
     void arrowsInTheColumnLeaveTheSelectedSynonymAlone();
     void keyboardPassChecksExactlyTheWrongRelations_data();
     void keyboardPassChecksExactlyTheWrongRelations();
@@ -235,6 +234,12 @@ void KeyboardPassTest::focusFollowsTheOrderAndTheToolkitsConventions_data()
     QTest::addRow("Shift+Tab goes around backwards, into the base words at Option1(4)")
         << QStringList{"Backtab", "Backtab", "Backtab", "Backtab", "Backtab"}
         << QStringList{"Command1(1)", "Command1(0)", "Option1(4)", "List1(0)", "Text1(0)"};
+    QTest::addRow("Tab around, then Shift+Tab around: the base words are entered at Option1(0) "
+                  "both ways, where the focus left them")
+        << QStringList{"Tab",     "Tab",     "Tab",     "Tab",     "Tab",
+                       "Backtab", "Backtab", "Backtab", "Backtab", "Backtab"}
+        << QStringList{"Option1(0)",  "List1(0)",    "Command1(0)", "Command1(1)", "Text1(0)",
+                       "Command1(1)", "Command1(0)", "List1(0)",    "Option1(0)",  "Text1(0)"};
     QTest::addRow("Up and Down walk the column as it stands on screen, without wrapping")
         << QStringList{"Tab",  "Up",   "Up",   "Up",   "Up",  "Down",
                        "Down", "Down", "Down", "Down", "Down"}
@@ -273,18 +278,6 @@ void KeyboardPassTest::focusFollowsTheOrderAndTheToolkitsConventions()
     QCOMPARE(checkedBaseWords(), QStringList());
     QCOMPARE(list()->selectedItems().size(), 0);
     QVERIFY(message().startsWith("Да се реализира проект"));
-}
-
-void KeyboardPassTest::firstDownInTheListSelectsTheFirstSynonym()
-{
-    QVERIFY(pressUntil([this] { return focusName() == "List1(0)"; }, Qt::Key_Tab));
-    QCOMPARE(list()->selectedItems().size(), 0);
-    press(Qt::Key_Down);
-    QCOMPARE(selectedSynonym(), QStringLiteral("абсолвент"));
-    press(Qt::Key_Down);
-    QCOMPARE(selectedSynonym(), QStringLiteral("адаптация"));
-    press(Qt::Key_Up);
-    QCOMPARE(selectedSynonym(), QStringLiteral("абсолвент"));
 }
 
 void KeyboardPassTest::arrowsInTheColumnLeaveTheSelectedSynonymAlone()

@@ -29,13 +29,6 @@ template <typename Computation> QString outcome(Computation computation)
     }
 }
 
-void addColumns()
-{
-    QTest::addColumn<int>("a");
-    QTest::addColumn<int>("b");
-    QTest::addColumn<QString>("expected");
-}
-
 } // namespace
 
 class Int16Test : public QObject
@@ -43,52 +36,43 @@ class Int16Test : public QObject
     Q_OBJECT
 
 private slots:
-    void checkedAddStopsOutsideSixteenBits_data()
+    void addAndSubtractStopOutsideSixteenBits_data()
     {
-        addColumns();
-        QTest::addRow("32767 + 1 overflows") << 32767 << 1 << u"overflow"_s;
-        QTest::addRow("32766 + 1 = 32767") << 32766 << 1 << u"32767"_s;
-        QTest::addRow("-32768 + -1 overflows") << -32768 << -1 << u"overflow"_s;
-        QTest::addRow("-32767 + -1 = -32768") << -32767 << -1 << u"-32768"_s;
-        QTest::addRow("32767 + 32767 overflows") << 32767 << 32767 << u"overflow"_s;
-        QTest::addRow("-32768 + -32768 overflows") << -32768 << -32768 << u"overflow"_s;
-        QTest::addRow("32767 + -32768 = -1") << 32767 << -32768 << u"-1"_s;
-        QTest::addRow("5 + 1 = 6, List1_Click's last step") << 5 << 1 << u"6"_s;
+        QTest::addColumn<int>("a");
+        QTest::addColumn<QChar>("operation");
+        QTest::addColumn<int>("b");
+        QTest::addColumn<QString>("expected");
+        QTest::addRow("32767 + 1 overflows") << 32767 << QChar(u'+') << 1 << u"overflow"_s;
+        QTest::addRow("32766 + 1 = 32767") << 32766 << QChar(u'+') << 1 << u"32767"_s;
+        QTest::addRow("-32768 + -1 overflows") << -32768 << QChar(u'+') << -1 << u"overflow"_s;
+        QTest::addRow("-32767 + -1 = -32768") << -32767 << QChar(u'+') << -1 << u"-32768"_s;
+        QTest::addRow("32767 + 32767 overflows") << 32767 << QChar(u'+') << 32767 << u"overflow"_s;
+        QTest::addRow("-32768 + -32768 overflows")
+            << -32768 << QChar(u'+') << -32768 << u"overflow"_s;
+        QTest::addRow("32767 + -32768 = -1") << 32767 << QChar(u'+') << -32768 << u"-1"_s;
+        QTest::addRow("5 + 1 = 6, List1_Click's last step") << 5 << QChar(u'+') << 1 << u"6"_s;
+        QTest::addRow("0 - 1 = -1, an empty list's last position")
+            << 0 << QChar(u'-') << 1 << u"-1"_s;
+        QTest::addRow("50 - 1 = 49") << 50 << QChar(u'-') << 1 << u"49"_s;
+        QTest::addRow("-32768 - 1 overflows") << -32768 << QChar(u'-') << 1 << u"overflow"_s;
+        QTest::addRow("-32767 - 1 = -32768") << -32767 << QChar(u'-') << 1 << u"-32768"_s;
+        QTest::addRow("32767 - -1 overflows") << 32767 << QChar(u'-') << -1 << u"overflow"_s;
+        QTest::addRow("32766 - -1 = 32767") << 32766 << QChar(u'-') << -1 << u"32767"_s;
+        QTest::addRow("-32768 - -32768 = 0") << -32768 << QChar(u'-') << -32768 << u"0"_s;
+        QTest::addRow("0 - -32768 overflows") << 0 << QChar(u'-') << -32768 << u"overflow"_s;
     }
 
-    void checkedAddStopsOutsideSixteenBits()
+    void addAndSubtractStopOutsideSixteenBits()
     {
         QFETCH(int, a);
+        QFETCH(QChar, operation);
         QFETCH(int, b);
         QFETCH(QString, expected);
 
+        const auto x = static_cast<Int16>(a);
+        const auto y = static_cast<Int16>(b);
         QCOMPARE(outcome([&] {
-                     return checkedAdd(static_cast<Int16>(a), static_cast<Int16>(b), where);
-                 }),
-                 expected);
-    }
-
-    void checkedSubStopsOutsideSixteenBits_data()
-    {
-        addColumns();
-        QTest::addRow("0 - 1 = -1, an empty list's last position") << 0 << 1 << u"-1"_s;
-        QTest::addRow("50 - 1 = 49") << 50 << 1 << u"49"_s;
-        QTest::addRow("-32768 - 1 overflows") << -32768 << 1 << u"overflow"_s;
-        QTest::addRow("-32767 - 1 = -32768") << -32767 << 1 << u"-32768"_s;
-        QTest::addRow("32767 - -1 overflows") << 32767 << -1 << u"overflow"_s;
-        QTest::addRow("32766 - -1 = 32767") << 32766 << -1 << u"32767"_s;
-        QTest::addRow("-32768 - -32768 = 0") << -32768 << -32768 << u"0"_s;
-        QTest::addRow("0 - -32768 overflows") << 0 << -32768 << u"overflow"_s;
-    }
-
-    void checkedSubStopsOutsideSixteenBits()
-    {
-        QFETCH(int, a);
-        QFETCH(int, b);
-        QFETCH(QString, expected);
-
-        QCOMPARE(outcome([&] {
-                     return checkedSub(static_cast<Int16>(a), static_cast<Int16>(b), where);
+                     return operation == u'+' ? checkedAdd(x, y, where) : checkedSub(x, y, where);
                  }),
                  expected);
     }

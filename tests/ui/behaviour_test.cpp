@@ -3,6 +3,7 @@
 // show afterwards.
 
 #include "application.h"
+#include "task_text.h"
 #include "window_fixture.h"
 #include "word_bank.h"
 
@@ -175,22 +176,166 @@ private slots:
                  QList<QListWidgetItem *>{fixture.list()->currentItem()});
     }
 
-    void firstDownAfterTabbingIntoTheListSelectsTheFirstWord()
+    // However the focus reaches the word list (it has no current word then), the
+    // first Down selects the first word with one List1_Click, and each Down or Up
+    // after it moves the selection by one word. The keys go to the window, as the
+    // keyboard sends them, or straight to the control with the focus.
+    void firstDownInTheListSelectsTheFirstWord_data()
+    {
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<int>("tabs");
+        QTest::addColumn<bool>("toWindow");
+        QTest::addRow("Tab twice from the message box, keys to the window") << false << 2 << true;
+        QTest::addRow("Tab twice from the message box, keys to the list") << false << 2 << false;
+        QTest::addRow("Shift+Tab four times from the message box, keys to the window")
+            << true << 4 << true;
+    }
+
+    void firstDownInTheListSelectsTheFirstWord()
+    {
+        QFETCH(bool, backwards);
+        QFETCH(int, tabs);
+        QFETCH(bool, toWindow);
+        WindowFixture fixture;
+        QVERIFY(fixture.open());
+        const auto key = [&](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            if (toWindow)
+                QTest::keyClick(fixture.window().windowHandle(), k, modifiers);
+            else
+                QTest::keyClick(QApplication::focusWidget(), k, modifiers);
+        };
+        for (int i = 0; i < tabs; ++i)
+            key(Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(QApplication::focusWidget(), fixture.list());
+        QCOMPARE(fixture.list()->currentRow(), -1);
+        QVERIFY(fixture.list()->selectedItems().isEmpty());
+        QCOMPARE(fixture.log().list1Clicks(), 0);
+
+        const struct
+        {
+            Qt::Key key;
+            int row;
+            const char16_t *word;
+        } steps[] = {{Qt::Key_Down, 0, u"абсолвент"},
+                     {Qt::Key_Down, 1, u"адаптация"},
+                     {Qt::Key_Up, 0, u"абсолвент"}};
+        int runs = 0;
+        for (const auto &step : steps) {
+            key(step.key);
+            ++runs;
+            QCOMPARE(fixture.list()->currentRow(), step.row);
+            QCOMPARE(fixture.list()->selectedItems(),
+                     QList<QListWidgetItem *>{fixture.list()->currentItem()});
+            QCOMPARE(fixture.list()->currentItem()->text(), QString::fromUtf16(step.word));
+            QCOMPARE(fixture.log().list1Clicks(), runs);
+        }
+    }
+
+    // Checking another base word unchecks the one left behind; only the check runs
+    // Option1_Click. Every run of it begins by reading List1(0)'s selected index,
+    // so those reads count the runs.
+    void onlyTheNewCheckRunsOption1Click_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addRow("click on another base word") << "mouse";
+        QTest::addRow("Space on another base word") << "Space";
+        QTest::addRow("Down moves the check to the next base word") << "Down";
+    }
+
+    void onlyTheNewCheckRunsOption1Click()
+    {
+        QFETCH(QString, how);
+        WindowFixture fixture;
+        QVERIFY(fixture.open());
+        fixture.clickWord(QStringLiteral("договор"));
+        fixture.clickOption(0);
+        QVERIFY(fixture.option(0)->isChecked());
+        const QString text = fixture.text();
+        const QString read = QStringLiteral("List1(0).ListIndex");
+        const qsizetype runs = fixture.log().count(read);
+
+        // "кратковременен", Option1(5), stands right below "контракт", Option1(0).
+        if (how == u"mouse") {
+            fixture.clickOption(5);
+        } else if (how == u"Space") {
+            press(fixture.option(5), Press::Space);
+        } else {
+            fixture.option(0)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(fixture.option(0), Qt::Key_Down);
+        }
+        QVERIFY(fixture.option(5)->isChecked());
+        QVERIFY(!fixture.option(0)->isChecked());
+        QCOMPARE(fixture.log().count(read), runs + 1);
+        // No word was selected: nothing related.
+        QCOMPARE(fixture.text(), text);
+        QCOMPARE(fixture.list()->count(), 49);
+    }
+
+    // The message box as the exercise reads it back: every line break a CR LF
+    // pair, from the task text through relations, the check and the clear.
+    void messageBoxReadsBackWithCrLf()
     {
         WindowFixture fixture;
         QVERIFY(fixture.open());
-        QTest::keyClick(fixture.messageBox(), Qt::Key_Tab);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), fixture.list());
-        QCOMPARE(fixture.list()->currentRow(), -1);
+        QCOMPARE(fixture.controlText(),
+                 QString::fromStdU16String(std::u16string(tamrelo::taskText)));
 
-        QTest::keyClick(fixture.list(), Qt::Key_Down);
-        QCOMPARE(fixture.list()->currentRow(), 0);
-        QVERIFY(fixture.list()->item(0)->isSelected());
-        QCOMPARE(fixture.log().list1Clicks(), 1);
-        QTest::keyClick(fixture.list(), Qt::Key_Down);
-        QCOMPARE(fixture.list()->currentRow(), 1);
-        QCOMPARE(fixture.log().list1Clicks(), 2);
+        fixture.clickWord(QStringLiteral("договор"));
+        fixture.clickOption(0);
+        QCOMPARE(fixture.controlText(), QStringLiteral("контракт : договор\r\n"));
+        fixture.clickWord(QStringLiteral("абсолвент"));
+        fixture.clickOption(4);
+        QCOMPARE(fixture.controlText(),
+                 QStringLiteral("контракт : договор\r\nпопулярен : абсолвент\r\n"));
+
+        fixture.clickCommand(1);
+        QCOMPARE(fixture.controlText(),
+                 QStringLiteral("Грешно въведени:\r\nпопулярен : абсолвент\r\n"));
+        // A relation after the check appends to the report, CR LF kept.
+        fixture.clickWord(QStringLiteral("мигновен"));
+        fixture.clickOption(5);
+        QCOMPARE(fixture.controlText(),
+                 QStringLiteral("Грешно въведени:\r\nпопулярен : абсолвент\r\n"
+                                "кратковременен : мигновен\r\n"));
+        fixture.clickCommand(0);
+        QCOMPARE(fixture.controlText(), clearPrompt);
+        fixture.clickCommand(1);
+        QCOMPARE(fixture.controlText(),
+                 QStringLiteral("Грешно въведени:\r\nпопулярен : абсолвент\r\n"));
+    }
+
+    // The message box keeps its vertical scroll bar whatever its text: also when
+    // the text is short and there is nothing to scroll.
+    void messageBoxKeepsItsScrollBarWithShortText_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addRow("Провери with no wrong relation") << "check";
+        QTest::addRow("Чисти") << "clear";
+        QTest::addRow("one relation") << "relate";
+    }
+
+    void messageBoxKeepsItsScrollBarWithShortText()
+    {
+        QFETCH(QString, action);
+        WindowFixture fixture;
+        QVERIFY(fixture.open());
+        QPlainTextEdit *box = fixture.messageBox();
+        QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        if (action == u"check") {
+            fixture.clickCommand(1);
+        } else if (action == u"clear") {
+            fixture.clickCommand(0);
+        } else {
+            fixture.clickWord(QStringLiteral("договор"));
+            fixture.clickOption(0);
+        }
+        QVERIFY(fixture.text().count(u'\n') <= 1);
+        // Let every deferred layout and scroll-bar update run.
+        QTest::qWait(50);
+        QCOMPARE(box->verticalScrollBar()->maximum(), 0);
+        QVERIFY(box->verticalScrollBar()->isVisible());
+        QVERIFY(!box->horizontalScrollBar()->isVisible());
     }
 
     void relationLeavesNoWordSelectedOrCurrent_data()

@@ -6,6 +6,9 @@
 #include "window_fixture.h"
 #include "word_bank.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QHash>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -174,6 +177,14 @@ private slots:
             QCOMPARE(font.weight(), QFont::Normal);
             QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
             QCOMPARE(font.styleHint(), QFont::Serif);
+            // The face actually drawn: "Times New Roman" itself or, as installed
+            // by scripts/install-deps, its metric twin; a serif with Cyrillic.
+            const QFontInfo face(font);
+            QVERIFY2(face.family() == u"Times New Roman" || face.family() == u"Liberation Serif",
+                     qPrintable(name + QStringLiteral(": ") + face.family()));
+            QVERIFY(QFontDatabase::writingSystems(face.family()).contains(QFontDatabase::Cyrillic));
+            QCOMPARE(face.pointSize(), 12);
+            QVERIFY(!face.italic() && !face.bold());
         }
     }
 
@@ -227,62 +238,149 @@ private slots:
         QCOMPARE(fixture.label()->focusPolicy(), Qt::NoFocus);
     }
 
-    // Inside the group of option buttons the toolkit's convention holds: Tab enters
-    // the group once, at the focused or checked button, and leaves it with the next Tab.
-    void tabWalksTheWindowAndEntersTheOptionGroupOnce()
-    {
-        WindowFixture fixture;
-        QVERIFY(fixture.open());
-        QStringList forward;
-        for (int i = 0; i < 5; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            forward.append(QApplication::focusWidget()->objectName());
-        }
-        QCOMPARE(forward,
-                 QStringList({"Option1(0)", "List1(0)", "Command1(0)", "Command1(1)", "Text1(0)"}));
-        QStringList backward;
-        for (int i = 0; i < 5; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-            backward.append(QApplication::focusWidget()->objectName());
-        }
-        QCOMPARE(backward,
-                 QStringList({"Command1(1)", "Command1(0)", "List1(0)", "Option1(0)", "Text1(0)"}));
-    }
-
-    void everyControlHasABulgarianAccessibleNameAndDescription_data()
+    void everyControlHasItsAccessibleNameAndDescription_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("accessibleName");
+        QTest::addColumn<QString>("description");
         for (int i = 0; i < 6; ++i)
             QTest::addRow("Option1(%d)", i)
                 << QStringLiteral("Option1(%1)").arg(i)
-                << QString::fromStdU16String(std::u16string(tamrelo::WordBank::baseWords[i]));
-        QTest::addRow("word list") << "List1(0)"
-                                   << "Синоними";
+                << QString::fromStdU16String(std::u16string(tamrelo::WordBank::baseWords[i]))
+                << QStringLiteral("Основна дума: избраният синоним се свързва с нея");
+        QTest::addRow("word list")
+            << "List1(0)"
+            << "Синоними"
+            << "Синонимите, които още не са свързани: изберете един, после основната му дума";
         QTest::addRow("message box") << "Text1(0)"
-                                     << "Съобщения";
+                                     << "Съобщения"
+                                     << "Заданието, направените релации и грешките при проверка";
         QTest::addRow("Провери") << "Command1(1)"
-                                 << "Провери";
+                                 << "Провери"
+                                 << "Показва грешно въведените релации";
         QTest::addRow("Чисти") << "Command1(0)"
-                               << "Чисти";
+                               << "Чисти"
+                               << "Връща всички синоними в списъка и започва упражнението отначало";
         QTest::addRow("Label1") << "Label1"
-                                << "Тамрело";
+                                << "Тамрело"
+                                << "Заглавие на упражнението";
     }
 
-    void everyControlHasABulgarianAccessibleNameAndDescription()
+    void everyControlHasItsAccessibleNameAndDescription()
     {
         QFETCH(QString, name);
         QFETCH(QString, accessibleName);
+        QFETCH(QString, description);
         WindowFixture fixture;
         QWidget *control = fixture.control<QWidget>(name);
         QCOMPARE(control->accessibleName(), accessibleName);
-        const QString description = control->accessibleDescription();
-        QVERIFY(!description.isEmpty());
-        for (const QChar c : description)
-            QVERIFY2(!c.isLetter() || c.script() == QChar::Script_Cyrillic,
-                     qPrintable(description));
+        QCOMPARE(control->accessibleDescription(), description);
         // No new visible text: no tooltip, no mnemonic.
         QVERIFY(control->toolTip().isEmpty());
+    }
+
+    // A screen reader tells the controls apart by name and description: no two
+    // share a name, and only the six base words, which do the same, share a
+    // description.
+    void accessibleNamesAndDescriptionsTellTheControlsApart()
+    {
+        WindowFixture fixture;
+        QHash<QString, QString> byName;
+        QHash<QString, QStringList> byDescription;
+        for (const QString &control : allControls()) {
+            const QWidget *widget = fixture.control<QWidget>(control);
+            QVERIFY2(!byName.contains(widget->accessibleName()),
+                     qPrintable(control + QStringLiteral(" and ") +
+                                byName.value(widget->accessibleName())));
+            byName.insert(widget->accessibleName(), control);
+            byDescription[widget->accessibleDescription()].append(control);
+        }
+        for (auto it = byDescription.cbegin(); it != byDescription.cend(); ++it) {
+            QStringList sharing = it.value();
+            sharing.sort();
+            if (sharing.size() > 1)
+                QCOMPARE(sharing, QStringList({"Option1(0)", "Option1(1)", "Option1(2)",
+                                               "Option1(3)", "Option1(4)", "Option1(5)"}));
+            for (const QChar c : it.key())
+                QVERIFY2(!c.isLetter() || c.script() == QChar::Script_Cyrillic,
+                         qPrintable(it.key()));
+        }
+        QCOMPARE(byDescription.size(), 6);
+    }
+
+    // With the focus and no current word, the list frames its first word, the one
+    // the first Down selects; without the focus, nothing is framed.
+    void focusedListWithNoCurrentWordFramesTheFirstWord()
+    {
+        WindowFixture fixture;
+        QVERIFY(fixture.open());
+        QListWidget *list = fixture.list();
+        const QRect viewport(list->viewport()->mapTo(&fixture.window(), QPoint(0, 0)),
+                             list->viewport()->size());
+        const QImage unfocused = fixture.window().grab(viewport).toImage();
+        // Reached with Tab: the style draws focus frames once the keyboard moved the focus.
+        QTest::keyClick(fixture.messageBox(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(list->currentRow(), -1);
+        QVERIFY(list->hasFocus());
+        const QImage focused = fixture.window().grab(viewport).toImage();
+
+        const QRect first = list->visualItemRect(list->item(0));
+        int changedInFirst = 0;
+        int changedElsewhere = 0;
+        for (int y = 0; y < focused.height(); ++y)
+            for (int x = 0; x < focused.width(); ++x)
+                if (focused.pixel(x, y) != unfocused.pixel(x, y))
+                    ++(first.contains(x, y) ? changedInFirst : changedElsewhere);
+        QVERIFY2(changedInFirst > first.width(), qPrintable(QString::number(changedInFirst)));
+        QCOMPARE(changedElsewhere, 0);
+
+        // Once a word is current, the style shows it and the extra frame goes.
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentRow(), 1);
+        const QImage moved = fixture.window().grab(viewport).toImage();
+        QCOMPARE(moved.copy(first), unfocused.copy(first));
+    }
+
+    // A command button with the keyboard focus shows a dotted frame in its caption's
+    // colour inside its edge; without the focus, none. The frame's sides stand
+    // left and right of the caption, so the columns near the edges tell.
+    void commandButtonShowsAFocusFrameOnlyWithTheFocus_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addRow("Провери") << 1;
+        QTest::addRow("Чисти") << 0;
+    }
+
+    void commandButtonShowsAFocusFrameOnlyWithTheFocus()
+    {
+        QFETCH(int, index);
+        WindowFixture fixture;
+        QVERIFY(fixture.open());
+        QPushButton *button = fixture.command(index);
+        const QColor ink = button->palette().color(QPalette::ButtonText);
+        const auto framePixels = [&] {
+            const QImage shot = fixture.window().grab(button->geometry()).toImage();
+            const int captionLeft =
+                (shot.width() - button->fontMetrics().horizontalAdvance(button->text())) / 2;
+            int count = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    if ((x < captionLeft - 2 || x >= shot.width() - captionLeft + 2) &&
+                        shot.pixelColor(x, y) == ink)
+                        ++count;
+            return count;
+        };
+        QVERIFY(!button->hasFocus());
+        QCOMPARE(framePixels(), 0);
+        button->setFocus(Qt::TabFocusReason);
+        QVERIFY(button->hasFocus());
+        // Dotted: about every other pixel of both sides and of the ends of the top
+        // and bottom lines.
+        QVERIFY2(framePixels() >= button->height() / 2, qPrintable(QString::number(framePixels())));
+        fixture.messageBox()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(framePixels(), 0);
     }
 };
 

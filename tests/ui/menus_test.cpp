@@ -11,7 +11,6 @@
 #include "main_window.h"
 #include "window_fixture.h"
 
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QMenu>
 #include <QMessageBox>
@@ -87,14 +86,6 @@ class MenusTest : public QObject
 
 private slots:
     void initTestCase() { tamrelo::ui::setUpApplication(); }
-
-    void theWindowFontIsASerifFaceWithCyrillic()
-    {
-        const QFontInfo face(tamrelo::ui::windowFont());
-        QVERIFY2(serifFaces.contains(face.family()), qPrintable(face.family()));
-        QVERIFY(QFontDatabase::writingSystems(face.family()).contains(QFontDatabase::Cyrillic));
-        QCOMPARE(face.pointSize(), 12);
-    }
 
     void everyContextMenuIsBulgarianInTheWindowFont_data()
     {

@@ -40,6 +40,7 @@ public:
         m_window = std::make_unique<ui::MainWindow>(
             [this](const FatalError &error) { m_fatalErrors.push_back(error.where()); },
             [this](const Controls &real) {
+                m_own.emplace(real);
                 m_spies.emplace(real, m_log);
                 return m_spies->view();
             });
@@ -75,6 +76,9 @@ public:
 
     // The message box as the pupil sees it: one line per break.
     QString text() const { return messageBox()->toPlainText(); }
+    // The message box as the exercise reads it: the window's own Text operation,
+    // with every line break a CR LF pair (and not noted in the log).
+    QString controlText() const { return QString::fromStdU16String(m_own->Text1(0).Text()); }
     QStringList words() const
     {
         QStringList words;
@@ -110,6 +114,7 @@ public:
 private:
     // The spies outlive the window, whose controls view points at them.
     OperationLog m_log;
+    std::optional<Controls> m_own;
     std::optional<SpyControls> m_spies;
     std::vector<std::string> m_fatalErrors;
     std::unique_ptr<ui::MainWindow> m_window;
