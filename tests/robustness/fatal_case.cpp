@@ -3,7 +3,13 @@
 // the window's controls view), the pupil's event that runs the handler is sent to
 // a real widget, and the program's real fatal-error report ends the process.
 //
-//   robustness_fatal_case CASE
+//   robustness_fatal_case CASE [--read-box]
+//
+// With --read-box (on a real display, where the report shows its box) the runner
+// reads the box once it is shown and writes what the pupil sees to standard error:
+// "box: caption: ...", "box: text: ..." (one line each), "box: button: ...",
+// "box: face: ..." (the face every widget of the box draws with, or "mixed"), and
+// "window: face: ..." for the main window's message box, to compare.
 //
 // Every control operation that the exercise makes after the failure is planned is
 // traced to standard error as "trace: CONTROL.OPERATION", so the last trace line
@@ -17,10 +23,14 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFontInfo>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -322,12 +332,40 @@ std::map<std::string, Case> cases()
     return c;
 }
 
+// Writes what the fatal-error box shows, once it is up; the pupil closes it.
+void readBoxWhenShown(QTimer &poll, const QWidget &window)
+{
+    QObject::connect(&poll, &QTimer::timeout, [&poll, &window] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        poll.stop();
+        std::string out = "box: caption: " + box->windowTitle().toStdString() + "\n";
+        for (const QString &line : box->text().split(u'\n'))
+            out += "box: text: " + line.toStdString() + "\n";
+        for (const QAbstractButton *button : box->buttons())
+            out += "box: button: " + button->text().toStdString() + "\n";
+        QString face = QFontInfo(box->font()).family();
+        for (const QWidget *widget : box->findChildren<QWidget *>())
+            if (widget->isVisible() && QFontInfo(widget->font()).family() != face)
+                face = QStringLiteral("mixed");
+        out += "box: face: " + face.toStdString() + "\n";
+        out += "window: face: " +
+               QFontInfo(window.findChild<QPlainTextEdit *>()->font()).family().toStdString() +
+               "\n";
+        std::fputs(out.c_str(), stderr);
+        std::fflush(stderr);
+    });
+    poll.start(20);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     // The case runner's own argument; the program under test reads none.
     const std::string name = argc > 1 ? argv[1] : "";
+    const bool readBox = argc > 2 && std::string(argv[2]) == "--read-box";
     const std::map<std::string, Case> all = cases();
     const auto found = all.find(name);
     if (found == all.end()) {
@@ -353,6 +391,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "the window did not become active\n");
         return 3;
     }
+    QTimer boxPoll;
+    if (readBox)
+        readBoxWhenShown(boxPoll, window);
     Pupil pupil(window);
     if (test.afterLoad) {
         if (test.prepare)
