@@ -13,17 +13,17 @@
 set -uo pipefail
 
 runner=$1
-. "$(dirname "$0")/../lib/checks.sh"
+. "$(dirname "$0")/../lib/desktop.sh"
 
 heading='Тамрело спря поради фатална грешка при изпълнение:'
-caption='Тамрело: фатална грешка'
+box_caption='Тамрело: фатална грешка'
 
-# The visible window of the process whose caption is the box's. Compared byte
-# by byte, so the caller's locale does not matter.
+# The visible window of the process whose caption (read as UTF-8, in any
+# locale) is the box's.
 find_box() {
     local window
     for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-        if [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "$caption" ]; then
+        if [ "$(caption "$window")" = "$box_caption" ]; then
             echo "$window"
             return
         fi
@@ -49,7 +49,7 @@ check "the box is still shown" \
 check "the report is on standard error already" "$(grep -c -F -x -- "$heading" "$work/stderr")" 1
 
 box_line() { grep "^box: $1: " "$work/stderr" | sed "s/^box: $1: //"; }
-check "the box's caption" "$(box_line caption)" "$caption"
+check "the box's caption" "$(box_line caption)" "$box_caption"
 check "the box's text" "$(box_line text | head -n 2)" \
     "$heading
 Option1(4).Caption: операцията не успя"
