@@ -12,15 +12,19 @@
 //   check      "Провери" with fifty wrong entries in the answer log
 //   clear      "Чисти" after a pass: a hundred appends and the nested click
 //
-//   tamrelo_bench_actions [--smoke] [Google Benchmark options]
+//   tamrelo_bench_actions [--smoke] [--screen-reader] [Google Benchmark options]
 //
 // --smoke runs each step once, to see that it still works (CTest).
+// --screen-reader runs the same steps with an assistive technology listening
+// (bench/with-reader: the real display, Qt's AT-SPI bridge, a client on the
+// accessibility bus), and stops unless QAccessible is active.
 
 #include "application.h"
 #include "exercise.h"
 #include "main_window.h"
 #include "word_bank.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -325,14 +329,19 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     bool smoke = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--smoke") == 0) {
-            smoke = true;
-            for (int j = i; j < argc; ++j)
-                argv[j] = argv[j + 1];
-            --argc;
-            break;
+    bool screenReader = false;
+    for (int i = 1; i < argc;) {
+        bool *flag = std::strcmp(argv[i], "--smoke") == 0           ? &smoke
+                     : std::strcmp(argv[i], "--screen-reader") == 0 ? &screenReader
+                                                                    : nullptr;
+        if (flag == nullptr) {
+            ++i;
+            continue;
         }
+        *flag = true;
+        for (int j = i; j < argc; ++j)
+            argv[j] = argv[j + 1];
+        --argc;
     }
     registerBenchmarks(smoke);
     benchmark::Initialize(&argc, argv);
@@ -340,6 +349,13 @@ int main(int argc, char *argv[])
         return 2;
     QApplication app(argc, argv);
     tamrelo::ui::setUpApplication();
+    // The bridge connects to the accessibility bus from the event loop.
+    for (int waited = 0; screenReader && !QAccessible::isActive() && waited < 100; ++waited)
+        QTest::qWait(50);
+    if (screenReader && !QAccessible::isActive()) {
+        std::fprintf(stderr, "tamrelo_bench_actions: no assistive technology is listening\n");
+        return 1;
+    }
     PaintCounter counter;
     app.installEventFilter(&counter);
     paints = &counter;
