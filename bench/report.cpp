@@ -5,7 +5,8 @@
 // screen reader listening) and of the core. Markdown, so that the README can
 // carry it as printed.
 //
-//   tamrelo_bench_report --reference DIR ACTIONS.json READER_ACTIONS.json CORE.json
+//   tamrelo_bench_report --reference DIR ACTIONS.json DISPLAY_ACTIONS.json
+//                        READER_ACTIONS.json CORE.json
 //                        --set NAME FACES SET_DIR [--set ...]
 //
 // The program's first frame at set NAME is compared pixel by pixel with
@@ -207,7 +208,8 @@ Row actionRow(std::string figure, double ms)
 int usage()
 {
     std::fprintf(stderr, "usage: tamrelo_bench_report --reference DIR ACTIONS.json "
-                         "READER_ACTIONS.json CORE.json --set NAME FACES SET_DIR [--set ...]\n");
+                         "DISPLAY_ACTIONS.json READER_ACTIONS.json CORE.json --set NAME FACES "
+                         "SET_DIR [--set ...]\n");
     return 2;
 }
 
@@ -237,12 +239,13 @@ int main(int argc, char *argv[])
             return usage();
         }
     }
-    if (files.size() != 3 || sets.empty() || referenceDir.isEmpty())
+    if (files.size() != 4 || sets.empty() || referenceDir.isEmpty())
         return usage();
     try {
         const QJsonObject actions = readObject(files[0]);
-        const QJsonObject readerActions = readObject(files[1]);
-        const QJsonObject core = readObject(files[2]);
+        const QJsonObject displayActions = readObject(files[1]);
+        const QJsonObject readerActions = readObject(files[2]);
+        const QJsonObject core = readObject(files[3]);
 
         std::vector<StartupRow> startupRows;
         std::vector<std::pair<std::string, std::string>> frames;
@@ -278,32 +281,46 @@ int main(int argc, char *argv[])
         }
         printStartup(startupRows, frames);
 
-        std::vector<Row> rows;
-        const auto actionRows = [&rows](const QJsonObject &results, const std::string &suffix) {
-            const QJsonObject select = benchmarkNamed(results, QStringLiteral("BM_Select"));
+        // The figures of one run of the action benchmarks, in the table's order.
+        const auto actionFigures = [](const QJsonObject &results) {
             const QJsonObject relation = benchmarkNamed(results, QStringLiteral("BM_Relation"));
-            const QJsonObject check = benchmarkNamed(results, QStringLiteral("BM_Check"));
-            const QJsonObject clear = benchmarkNamed(results, QStringLiteral("BM_Clear"));
-            const double first = number(relation, "relation_1_ms");
-            const double last = number(relation, "relation_50_ms");
-            rows.push_back(
-                actionRow("select a synonym, repaint included" + suffix, milliseconds(select)));
-            rows.push_back(
-                actionRow("one relation, repaint included (mean of a pass of 50)" + suffix,
-                          milliseconds(relation)));
-            rows.push_back(actionRow("slowest relation of a pass (median over passes)" + suffix,
-                                     number(relation, "slowest_relation_ms")));
-            rows.push_back(actionRow("check with 50 wrong entries, repaint included" + suffix,
-                                     milliseconds(check)));
-            rows.push_back(actionRow("clear (100 appends, nested click), repaint included" + suffix,
-                                     milliseconds(clear)));
-            Row growth = ratioRow("relation 50 against relation 1, in one pass" + suffix, last,
-                                  first, "%.3f ms", relationGrowthTarget);
-            growth.reference += " (relation 1)";
-            rows.push_back(growth);
+            return std::vector<double>{
+                milliseconds(benchmarkNamed(results, QStringLiteral("BM_Select"))),
+                milliseconds(relation),
+                number(relation, "slowest_relation_ms"),
+                milliseconds(benchmarkNamed(results, QStringLiteral("BM_Check"))),
+                milliseconds(benchmarkNamed(results, QStringLiteral("BM_Clear"))),
+                number(relation, "relation_50_ms"),
+                number(relation, "relation_1_ms")};
         };
-        actionRows(actions, "");
-        actionRows(readerActions, ", screen reader listening (Xvfb, AT-SPI)");
+        const std::vector<std::string> actionNames = {
+            "select a synonym, repaint included",
+            "one relation, repaint included (mean of a pass of 50)",
+            "slowest relation of a pass (median over passes)",
+            "check with 50 wrong entries, repaint included",
+            "clear (100 appends, nested click), repaint included",
+            "relation 50 against relation 1, in one pass"};
+        std::vector<Row> rows;
+        // With a screen reader, each figure beside the same one on the same
+        // display with none listening.
+        const auto actionRows = [&](const std::vector<double> &figures, const std::string &suffix,
+                                    const std::vector<double> *without) {
+            for (std::size_t i = 0; i < actionNames.size(); ++i) {
+                Row row = i + 1 < actionNames.size()
+                              ? actionRow(actionNames[i] + suffix, figures[i])
+                              : ratioRow(actionNames[i] + suffix, figures[5], figures[6], "%.3f ms",
+                                         relationGrowthTarget);
+                if (i + 1 == actionNames.size())
+                    row.reference += " (relation 1)";
+                if (without != nullptr)
+                    row.program += format(" (%.3f ms with none)", (*without)[i]);
+                rows.push_back(row);
+            }
+        };
+        const std::vector<double> display = actionFigures(displayActions);
+        actionRows(actionFigures(actions), "", nullptr);
+        actionRows(actionFigures(readerActions), ", screen reader listening (Xvfb, AT-SPI)",
+                   &display);
 
         const QJsonObject pass = benchmarkNamed(core, QStringLiteral("BM_CoreFullPass"));
         rows.push_back({"core alone: 50 relations, check and clear, in memory",
