@@ -33,6 +33,7 @@ void setUpApplication()
         QApplication::setStyle(fusion);
         QApplication::setPalette(fusion->standardPalette());
     }
+    QApplication::setFont(windowFont());
 }
 
 int runProgram(int argc, char *argv[])

@@ -75,6 +75,13 @@ void fillBackground(QWidget &widget, const Rgb &rgb)
 
 } // namespace
 
+QFont windowFont()
+{
+    QFont font(toQString(windowSpec.fontFamily), windowSpec.fontPointSize, QFont::Normal);
+    font.setStyleHint(QFont::Serif);
+    return font;
+}
+
 MainWindow::MainWindow(FatalSink fatal, ControlsView view)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint),
@@ -91,9 +98,7 @@ MainWindow::MainWindow(FatalSink fatal, ControlsView view)
     setWindowIcon(pngIcon(toQString(windowSpec.iconResource)));
     setFixedSize(twipsToPixels(windowSpec.clientWidth), twipsToPixels(windowSpec.clientHeight));
     fillBackground(*this, windowSpec.background);
-    QFont font(toQString(windowSpec.fontFamily), windowSpec.fontPointSize, QFont::Normal);
-    font.setStyleHint(QFont::Serif);
-    setFont(font);
+    setFont(windowFont());
 
     m_optionGroup->setExclusive(true);
     // Once per real check, by mouse, Space or arrow keys; the silent unchecks of the

@@ -18,6 +18,7 @@
 #include "fatal_report.h"
 #include "memory_list.h"
 
+#include <QFont>
 #include <QWidget>
 
 #include <array>
@@ -34,6 +35,10 @@ class ListBinding;
 class ListWidget;
 class OptionBinding;
 class TextBinding;
+
+// The window's font, from the control table. setUpApplication() makes it the
+// application's font too, so that no widget is first laid out in another one.
+QFont windowFont();
 
 class MainWindow final : public QWidget
 {
