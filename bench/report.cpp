@@ -118,7 +118,7 @@ struct StartupRow
     std::string figure;
     std::vector<double> values; // program, bare window, one line of text
     const char *pattern;
-    double target;
+    double target; // 0: a measure without a target
 };
 
 void printStartup(const std::vector<StartupRow> &rows,
@@ -128,6 +128,12 @@ void printStartup(const std::vector<StartupRow> &rows,
                 "/ bare | one line / bare | program / one line | target | |\n");
     std::printf("|---:|---|---:|---:|---:|---:|---:|---:|---|---|\n");
     for (const StartupRow &row : rows) {
+        if (row.values.size() == 3 && row.target == 0) {
+            std::printf("| %s | %s | %s | | %s | | | %.2f | | |\n", row.faces.c_str(),
+                        row.figure.c_str(), format(row.pattern, row.values[0]).c_str(),
+                        format(row.pattern, row.values[2]).c_str(), row.values[0] / row.values[2]);
+            continue;
+        }
         if (row.values.size() != 3) {
             std::printf("| %s | %s | — | — | — | | | | ≤ %.2f | |\n", row.faces.c_str(),
                         row.figure.c_str(), row.target);
@@ -271,6 +277,14 @@ int main(int argc, char *argv[])
                                    wall, "%.1f ms", startupRatioTarget});
             startupRows.push_back({set.faces, "instructions to the first frame (callgrind)",
                                    instructions, "%.1f M", startupRatioTarget});
+            if (const QJsonValue all = counted.value(QStringLiteral("all_text_instructions"));
+                all.isDouble())
+                startupRows.push_back({set.faces,
+                                       "&nbsp;&nbsp;the program's text in plain labels alone "
+                                       "(instructions)",
+                                       {all.toDouble() / 1e6, 0, instructions.at(2)},
+                                       "%.1f M",
+                                       0});
             startupRows.push_back({set.faces,
                                    "peak resident memory (median of " + std::to_string(runs) + ")",
                                    memory, "%.1f MiB", memoryRatioTarget});
