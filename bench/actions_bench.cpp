@@ -18,6 +18,10 @@
 // --screen-reader runs the same steps with an assistive technology listening
 // (bench/with-reader: the real display, Qt's AT-SPI bridge, a client on the
 // accessibility bus), and stops unless QAccessible is active.
+//
+// Under callgrind --collect-atstart=no only the timed steps are counted, one
+// dump per benchmark (FILE.1 select, .2 relation, .3 check, .4 clear); with
+// --smoke that is one select, one pass of fifty relations, one check, one clear.
 
 #include "application.h"
 #include "exercise.h"
@@ -35,6 +39,17 @@
 #include <QTest>
 
 #include <benchmark/benchmark.h>
+
+// Under callgrind with --collect-atstart=no, only the timed steps are counted,
+// and each benchmark's count goes into a dump of its own (no-ops otherwise).
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define TAMRELO_COUNT_TOGGLE() CALLGRIND_TOGGLE_COLLECT
+#define TAMRELO_COUNT_DUMP(name) CALLGRIND_DUMP_STATS_AT(name)
+#else
+#define TAMRELO_COUNT_TOGGLE() ((void)0)
+#define TAMRELO_COUNT_DUMP(name) ((void)(name))
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -92,8 +107,10 @@ template <typename Action> double timed(Action action)
 {
     const int paintsBefore = paints->count();
     const auto start = std::chrono::steady_clock::now();
+    TAMRELO_COUNT_TOGGLE();
     action();
     settle();
+    TAMRELO_COUNT_TOGGLE();
     const auto end = std::chrono::steady_clock::now();
     if (paints->count() == paintsBefore)
         return -1;
@@ -316,10 +333,16 @@ void registerBenchmarks(bool smoke)
         else
             b->MinTime(0.2);
     };
-    repeat(benchmark::RegisterBenchmark("BM_Select", BM_Select), 0);
-    repeat(benchmark::RegisterBenchmark("BM_Relation", BM_Relation), 30);
-    repeat(benchmark::RegisterBenchmark("BM_Check", BM_Check), 0);
-    repeat(benchmark::RegisterBenchmark("BM_Clear", BM_Clear), 30);
+    const auto counted = [](const char *name, void (*run)(benchmark::State &)) {
+        return benchmark::RegisterBenchmark(name, [name, run](benchmark::State &state) {
+            run(state);
+            TAMRELO_COUNT_DUMP(name);
+        });
+    };
+    repeat(counted("BM_Select", BM_Select), 0);
+    repeat(counted("BM_Relation", BM_Relation), 30);
+    repeat(counted("BM_Check", BM_Check), 0);
+    repeat(counted("BM_Clear", BM_Clear), 30);
 }
 
 } // namespace
