@@ -47,8 +47,10 @@ soak: build
 package: build
 	cmake --build $(BUILD) --target package
 
-# Benchmarks against a bare Qt window: start-up, memory, each action; prints the
-# table (under three minutes).
+# Benchmarks: start-up and memory against the bare window and the one-line
+# window at three font sets (the first run fetches Debian font packages into
+# $(BUILD)/bench/fonts), each action with and without a screen reader listening;
+# prints the tables (about four minutes).
 bench: build
 	bench/run-bench $(BUILD)
 

@@ -12,15 +12,23 @@
 //   check      "Провери" with fifty wrong entries in the answer log
 //   clear      "Чисти" after a pass: a hundred appends and the nested click
 //
-//   tamrelo_bench_actions [--smoke] [Google Benchmark options]
+//   tamrelo_bench_actions [--smoke] [--screen-reader] [Google Benchmark options]
 //
 // --smoke runs each step once, to see that it still works (CTest).
+// --screen-reader runs the same steps with an assistive technology listening
+// (bench/with-reader: the real display, Qt's AT-SPI bridge, a client on the
+// accessibility bus), and stops unless QAccessible is active.
+//
+// Under callgrind --collect-atstart=no only the timed steps are counted, one
+// dump per benchmark (FILE.1 select, .2 relation, .3 check, .4 clear); with
+// --smoke that is one select, one pass of fifty relations, one check, one clear.
 
 #include "application.h"
 #include "exercise.h"
 #include "main_window.h"
 #include "word_bank.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -31,6 +39,17 @@
 #include <QTest>
 
 #include <benchmark/benchmark.h>
+
+// Under callgrind with --collect-atstart=no, only the timed steps are counted,
+// and each benchmark's count goes into a dump of its own (no-ops otherwise).
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define TAMRELO_COUNT_TOGGLE() CALLGRIND_TOGGLE_COLLECT
+#define TAMRELO_COUNT_DUMP(name) CALLGRIND_DUMP_STATS_AT(name)
+#else
+#define TAMRELO_COUNT_TOGGLE() ((void)0)
+#define TAMRELO_COUNT_DUMP(name) ((void)(name))
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -88,8 +107,10 @@ template <typename Action> double timed(Action action)
 {
     const int paintsBefore = paints->count();
     const auto start = std::chrono::steady_clock::now();
+    TAMRELO_COUNT_TOGGLE();
     action();
     settle();
+    TAMRELO_COUNT_TOGGLE();
     const auto end = std::chrono::steady_clock::now();
     if (paints->count() == paintsBefore)
         return -1;
@@ -312,10 +333,16 @@ void registerBenchmarks(bool smoke)
         else
             b->MinTime(0.2);
     };
-    repeat(benchmark::RegisterBenchmark("BM_Select", BM_Select), 0);
-    repeat(benchmark::RegisterBenchmark("BM_Relation", BM_Relation), 30);
-    repeat(benchmark::RegisterBenchmark("BM_Check", BM_Check), 0);
-    repeat(benchmark::RegisterBenchmark("BM_Clear", BM_Clear), 30);
+    const auto counted = [](const char *name, void (*run)(benchmark::State &)) {
+        return benchmark::RegisterBenchmark(name, [name, run](benchmark::State &state) {
+            run(state);
+            TAMRELO_COUNT_DUMP(name);
+        });
+    };
+    repeat(counted("BM_Select", BM_Select), 0);
+    repeat(counted("BM_Relation", BM_Relation), 30);
+    repeat(counted("BM_Check", BM_Check), 0);
+    repeat(counted("BM_Clear", BM_Clear), 30);
 }
 
 } // namespace
@@ -325,14 +352,19 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     bool smoke = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--smoke") == 0) {
-            smoke = true;
-            for (int j = i; j < argc; ++j)
-                argv[j] = argv[j + 1];
-            --argc;
-            break;
+    bool screenReader = false;
+    for (int i = 1; i < argc;) {
+        bool *flag = std::strcmp(argv[i], "--smoke") == 0           ? &smoke
+                     : std::strcmp(argv[i], "--screen-reader") == 0 ? &screenReader
+                                                                    : nullptr;
+        if (flag == nullptr) {
+            ++i;
+            continue;
         }
+        *flag = true;
+        for (int j = i; j < argc; ++j)
+            argv[j] = argv[j + 1];
+        --argc;
     }
     registerBenchmarks(smoke);
     benchmark::Initialize(&argc, argv);
@@ -340,6 +372,13 @@ int main(int argc, char *argv[])
         return 2;
     QApplication app(argc, argv);
     tamrelo::ui::setUpApplication();
+    // The bridge connects to the accessibility bus from the event loop.
+    for (int waited = 0; screenReader && !QAccessible::isActive() && waited < 100; ++waited)
+        QTest::qWait(50);
+    if (screenReader && !QAccessible::isActive()) {
+        std::fprintf(stderr, "tamrelo_bench_actions: no assistive technology is listening\n");
+        return 1;
+    }
     PaintCounter counter;
     app.installEventFilter(&counter);
     paints = &counter;

@@ -2,9 +2,19 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
 #include <QObject>
+#include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define TAMRELO_CALLGRIND_FIRST_FRAME() CALLGRIND_DUMP_STATS_AT("first frame")
+#else
+#define TAMRELO_CALLGRIND_FIRST_FRAME() ((void)0)
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -38,6 +48,19 @@ void report()
     }
 }
 
+// What the window system shows of the window, saved as PNG where
+// TAMRELO_FIRST_FRAME_GRAB names a file: the first frame as the pupil sees it.
+void grab(QWidget &window)
+{
+    const char *path = std::getenv("TAMRELO_FIRST_FRAME_GRAB");
+    if (path == nullptr || *path == 0)
+        return;
+    QScreen *screen = window.screen();
+    const QImage image = screen->grabWindow(window.winId()).toImage();
+    if (!image.save(QString::fromLocal8Bit(path), "png"))
+        std::fprintf(stderr, "first-frame: cannot write %s\n", path);
+}
+
 class FirstFrameFilter final : public QObject
 {
 public:
@@ -49,8 +72,12 @@ public:
             static_cast<QWidget *>(watched)->isWindow()) {
             m_seen = true;
             // Queued behind the running paint pass and its flush.
-            QTimer::singleShot(0, this, [] {
+            auto *window = static_cast<QWidget *>(watched);
+            QTimer::singleShot(0, this, [window] {
+                // Under callgrind, the counts up to here go into a dump of their own.
+                TAMRELO_CALLGRIND_FIRST_FRAME();
                 report();
+                grab(*window);
                 QCoreApplication::exit(0);
             });
         }

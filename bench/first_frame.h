@@ -12,7 +12,10 @@ namespace tamrelo::bench {
 // the window system have returned. It writes one line
 //     first-frame <CLOCK_MONOTONIC nanoseconds>
 // to the file descriptor named by TAMRELO_FIRST_FRAME_FD (standard output when
-// unset) and leaves the event loop with status 0.
+// unset) and leaves the event loop with status 0. Under callgrind it first
+// makes callgrind dump its counts (the file named with ".1"), so that they stop
+// at the first frame; where TAMRELO_FIRST_FRAME_GRAB names a file, it saves
+// what the window system shows of the window there as PNG.
 void installFirstFrameProbe();
 
 } // namespace tamrelo::bench

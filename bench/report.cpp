@@ -1,14 +1,23 @@
-// Prints the benchmark table from the three result files of a run: the
-// start-up comparison (tamrelo_startup_compare) and the Google Benchmark JSON
-// of the actions and of the core. Markdown, so that the README can carry it as
-// printed.
+// Prints the benchmark tables from the result files of a run: per font set the
+// start-up comparison (bench/startup-set: tamrelo_startup_compare's medians,
+// callgrind's instructions to the first frame, the grab of the program's first
+// frame), and the Google Benchmark JSON of the actions (without and with a
+// screen reader listening) and of the core. Markdown, so that the README can
+// carry it as printed.
 //
-//   tamrelo_bench_report STARTUP.json ACTIONS.json CORE.json
+//   tamrelo_bench_report --reference DIR ACTIONS.json DISPLAY_ACTIONS.json
+//                        READER_ACTIONS.json CORE.json
+//                        --set NAME FACES SET_DIR [--set ...]
+//
+// The program's first frame at set NAME is compared pixel by pixel with
+// DIR/NAME.png, the first frame as it was before the start-up work on the
+// measuring machine; a set without a reference there says so.
 //
 // Exits with 1 when a figure is missing or a benchmark stopped with an error;
 // a missed target is marked in the table but is not an error of the run.
 
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -26,8 +35,10 @@ constexpr double frameMs = 1000.0 / 60.0;
 // "Well under one frame": a quarter of one, so that a school computer several
 // times slower than the measuring one still answers within the frame.
 constexpr double actionShareOfFrame = 0.25;
-constexpr double startupRatioTarget = 1.25;
-constexpr double memoryRatioTarget = 1.15;
+// Against the window with one line of text: the floor for any window that
+// shows text, which grows with the fonts on the machine as the program's does.
+constexpr double startupRatioTarget = 1.15;
+constexpr double memoryRatioTarget = 1.08;
 constexpr double relationGrowthTarget = 1.5;
 
 QJsonObject readObject(const char *path)
@@ -101,6 +112,74 @@ struct Row
     std::optional<bool> met; // none: a figure without a target
 };
 
+struct StartupRow
+{
+    std::string faces;
+    std::string figure;
+    std::vector<double> values; // program, bare window, one line of text
+    const char *pattern;
+    double target; // 0: a measure without a target
+};
+
+void printStartup(const std::vector<StartupRow> &rows,
+                  const std::vector<std::pair<std::string, std::string>> &frames)
+{
+    std::printf("| font faces | figure | this program | bare window | one line of text | program "
+                "/ bare | one line / bare | program / one line | target | |\n");
+    std::printf("|---:|---|---:|---:|---:|---:|---:|---:|---|---|\n");
+    for (const StartupRow &row : rows) {
+        if (row.values.size() == 3 && row.target == 0) {
+            std::printf("| %s | %s | %s | | %s | | | %.2f | | |\n", row.faces.c_str(),
+                        row.figure.c_str(), format(row.pattern, row.values[0]).c_str(),
+                        format(row.pattern, row.values[2]).c_str(), row.values[0] / row.values[2]);
+            continue;
+        }
+        if (row.values.size() != 3) {
+            std::printf("| %s | %s | — | — | — | | | | ≤ %.2f | |\n", row.faces.c_str(),
+                        row.figure.c_str(), row.target);
+            continue;
+        }
+        const double toText = row.values[0] / row.values[2];
+        std::printf(
+            "| %s | %s | %s | %s | %s | %.2f | %.2f | %.2f | ≤ %.2f | %s |\n", row.faces.c_str(),
+            row.figure.c_str(), format(row.pattern, row.values[0]).c_str(),
+            format(row.pattern, row.values[1]).c_str(), format(row.pattern, row.values[2]).c_str(),
+            row.values[0] / row.values[1], row.values[2] / row.values[1], toText, row.target,
+            toText <= row.target ? "met" : "**missed**");
+    }
+    std::printf("\n| font faces | the program's first frame against the one before the start-up "
+                "work |\n|---:|---|\n");
+    for (const auto &[faces, verdict] : frames)
+        std::printf("| %s | %s |\n", faces.c_str(), verdict.c_str());
+    std::printf("\n");
+}
+
+// How the grabbed first frame compares with the reference one.
+std::string compareFrames(const QString &grabPath, const QString &referencePath)
+{
+    QImage grab(grabPath);
+    if (grab.isNull())
+        throw std::runtime_error("no grab of the first frame: " + grabPath.toStdString());
+    QImage reference(referencePath);
+    if (reference.isNull())
+        return "no reference (" + referencePath.toStdString() + ")";
+    if (grab.size() != reference.size())
+        return "**differs**: " + std::to_string(grab.width()) + " × " +
+               std::to_string(grab.height()) + " against " + std::to_string(reference.width()) +
+               " × " + std::to_string(reference.height());
+    grab = grab.convertToFormat(QImage::Format_RGB32);
+    reference = reference.convertToFormat(QImage::Format_RGB32);
+    long differing = 0;
+    for (int y = 0; y < grab.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(grab.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(reference.constScanLine(y));
+        for (int x = 0; x < grab.width(); ++x)
+            differing += a[x] != b[x] ? 1 : 0;
+    }
+    return differing == 0 ? "pixel-identical"
+                          : "**differs** in " + std::to_string(differing) + " pixels";
+}
+
 void print(const std::vector<Row> &rows)
 {
     std::printf("| figure | this program | bare window / reference | ratio | target | |\n");
@@ -132,65 +211,130 @@ Row actionRow(std::string figure, double ms)
             share <= actionShareOfFrame};
 }
 
+int usage()
+{
+    std::fprintf(stderr, "usage: tamrelo_bench_report --reference DIR ACTIONS.json "
+                         "DISPLAY_ACTIONS.json READER_ACTIONS.json CORE.json --set NAME FACES "
+                         "SET_DIR [--set ...]\n");
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: tamrelo_bench_report STARTUP.json ACTIONS.json CORE.json\n");
-        return 2;
-    }
-    try {
-        const QJsonObject startup = readObject(argv[1]);
-        const QJsonObject actions = readObject(argv[2]);
-        const QJsonObject core = readObject(argv[3]);
-
-        const QJsonArray programs = startup.value(QStringLiteral("programs")).toArray();
-        if (programs.size() < 3)
-            throw std::runtime_error("the start-up results lack a program");
-        const QJsonObject program = programs.at(0).toObject();
-        const QJsonObject bare = programs.at(1).toObject();
-        const QJsonObject text = programs.at(2).toObject();
-        const int runs = static_cast<int>(number(startup, "runs"));
-        const auto mib = [](const QJsonObject &o) { return number(o, "peak_rss_kib") / 1024.0; };
-
-        std::vector<Row> rows;
-        rows.push_back(ratioRow("start-up to first frame (median of " + std::to_string(runs) +
-                                    ", alternating)",
-                                number(program, "startup_ms"), number(bare, "startup_ms"),
-                                "%.1f ms", startupRatioTarget));
-        rows.push_back(ratioRow("peak resident memory (median of " + std::to_string(runs) + ")",
-                                mib(program), mib(bare), "%.1f MiB", memoryRatioTarget));
-        Row textStartup = ratioRow("&nbsp;&nbsp;bare window + one line of text: start-up",
-                                   number(text, "startup_ms"), number(bare, "startup_ms"),
-                                   "%.1f ms", startupRatioTarget);
-        Row textMemory = ratioRow("&nbsp;&nbsp;bare window + one line of text: peak memory",
-                                  mib(text), mib(bare), "%.1f MiB", memoryRatioTarget);
-        for (Row *row : {&textStartup, &textMemory}) {
-            row->target = "(floor for any text)";
-            row->met.reset();
-            rows.push_back(*row);
+    QString referenceDir;
+    std::vector<const char *> files;
+    struct FontSet
+    {
+        std::string name;
+        std::string faces;
+        std::string dir;
+    };
+    std::vector<FontSet> sets;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--reference" && i + 1 < argc) {
+            referenceDir = QString::fromLocal8Bit(argv[++i]);
+        } else if (arg == "--set" && i + 3 < argc) {
+            sets.push_back({argv[i + 1], argv[i + 2], argv[i + 3]});
+            i += 3;
+        } else if (!arg.empty() && arg[0] != '-') {
+            files.push_back(argv[i]);
+        } else {
+            return usage();
         }
+    }
+    if (files.size() != 4 || sets.empty() || referenceDir.isEmpty())
+        return usage();
+    try {
+        const QJsonObject actions = readObject(files[0]);
+        const QJsonObject displayActions = readObject(files[1]);
+        const QJsonObject readerActions = readObject(files[2]);
+        const QJsonObject core = readObject(files[3]);
 
-        const QJsonObject select = benchmarkNamed(actions, QStringLiteral("BM_Select"));
-        const QJsonObject relation = benchmarkNamed(actions, QStringLiteral("BM_Relation"));
-        const QJsonObject check = benchmarkNamed(actions, QStringLiteral("BM_Check"));
-        const QJsonObject clear = benchmarkNamed(actions, QStringLiteral("BM_Clear"));
-        const double first = number(relation, "relation_1_ms");
-        const double last = number(relation, "relation_50_ms");
-        rows.push_back(actionRow("select a synonym, repaint included", milliseconds(select)));
-        rows.push_back(actionRow("one relation, repaint included (mean of a pass of 50)",
-                                 milliseconds(relation)));
-        rows.push_back(actionRow("slowest relation of a pass (median over passes)",
-                                 number(relation, "slowest_relation_ms")));
-        rows.push_back(
-            actionRow("check with 50 wrong entries, repaint included", milliseconds(check)));
-        rows.push_back(
-            actionRow("clear (100 appends, nested click), repaint included", milliseconds(clear)));
-        Row growth = ratioRow("relation 50 against relation 1, in one pass", last, first, "%.3f ms",
-                              relationGrowthTarget);
-        growth.reference += " (relation 1)";
-        rows.push_back(growth);
+        std::vector<StartupRow> startupRows;
+        std::vector<std::pair<std::string, std::string>> frames;
+        for (const FontSet &set : sets) {
+            const QJsonObject startup = readObject((set.dir + "/startup.json").c_str());
+            const QJsonObject counted = readObject((set.dir + "/instructions.json").c_str());
+            const QJsonArray programs = startup.value(QStringLiteral("programs")).toArray();
+            if (programs.size() != 3)
+                throw std::runtime_error(set.dir + ": not three start-up programs");
+            const int runs = static_cast<int>(number(startup, "runs"));
+            std::vector<double> wall;
+            std::vector<double> memory;
+            for (const QJsonValue &value : programs) {
+                wall.push_back(number(value.toObject(), "startup_ms"));
+                memory.push_back(number(value.toObject(), "peak_rss_kib") / 1024.0);
+            }
+            std::vector<double> instructions;
+            for (const QJsonValue &value : counted.value(QStringLiteral("instructions")).toArray())
+                instructions.push_back(value.toDouble() / 1e6);
+            startupRows.push_back({set.faces,
+                                   "first frame, wall time (median of " + std::to_string(runs) +
+                                       ", A B C interleaved)",
+                                   wall, "%.1f ms", startupRatioTarget});
+            startupRows.push_back({set.faces, "instructions to the first frame (callgrind)",
+                                   instructions, "%.1f M", startupRatioTarget});
+            if (const QJsonValue all = counted.value(QStringLiteral("all_text_instructions"));
+                all.isDouble())
+                startupRows.push_back({set.faces,
+                                       "&nbsp;&nbsp;the program's text in plain labels alone "
+                                       "(instructions)",
+                                       {all.toDouble() / 1e6, 0, instructions.at(2)},
+                                       "%.1f M",
+                                       0});
+            startupRows.push_back({set.faces,
+                                   "peak resident memory (median of " + std::to_string(runs) + ")",
+                                   memory, "%.1f MiB", memoryRatioTarget});
+            frames.emplace_back(
+                set.faces, compareFrames(QString::fromStdString(set.dir + "/first-frame.png"),
+                                         referenceDir + u'/' + QString::fromStdString(set.name) +
+                                             QStringLiteral(".png")));
+        }
+        printStartup(startupRows, frames);
+
+        // The figures of one run of the action benchmarks, in the table's order.
+        const auto actionFigures = [](const QJsonObject &results) {
+            const QJsonObject relation = benchmarkNamed(results, QStringLiteral("BM_Relation"));
+            return std::vector<double>{
+                milliseconds(benchmarkNamed(results, QStringLiteral("BM_Select"))),
+                milliseconds(relation),
+                number(relation, "slowest_relation_ms"),
+                milliseconds(benchmarkNamed(results, QStringLiteral("BM_Check"))),
+                milliseconds(benchmarkNamed(results, QStringLiteral("BM_Clear"))),
+                number(relation, "relation_50_ms"),
+                number(relation, "relation_1_ms")};
+        };
+        const std::vector<std::string> actionNames = {
+            "select a synonym, repaint included",
+            "one relation, repaint included (mean of a pass of 50)",
+            "slowest relation of a pass (median over passes)",
+            "check with 50 wrong entries, repaint included",
+            "clear (100 appends, nested click), repaint included",
+            "relation 50 against relation 1, in one pass"};
+        std::vector<Row> rows;
+        // With a screen reader, each figure beside the same one on the same
+        // display with none listening.
+        const auto actionRows = [&](const std::vector<double> &figures, const std::string &suffix,
+                                    const std::vector<double> *without) {
+            for (std::size_t i = 0; i < actionNames.size(); ++i) {
+                Row row = i + 1 < actionNames.size()
+                              ? actionRow(actionNames[i] + suffix, figures[i])
+                              : ratioRow(actionNames[i] + suffix, figures[5], figures[6], "%.3f ms",
+                                         relationGrowthTarget);
+                if (i + 1 == actionNames.size())
+                    row.reference += " (relation 1)";
+                if (without != nullptr)
+                    row.program += format(" (%.3f ms with none)", (*without)[i]);
+                rows.push_back(row);
+            }
+        };
+        const std::vector<double> display = actionFigures(displayActions);
+        actionRows(actionFigures(actions), "", nullptr);
+        actionRows(actionFigures(readerActions), ", screen reader listening (Xvfb, AT-SPI)",
+                   &display);
 
         const QJsonObject pass = benchmarkNamed(core, QStringLiteral("BM_CoreFullPass"));
         rows.push_back({"core alone: 50 relations, check and clear, in memory",

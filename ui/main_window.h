@@ -36,8 +36,10 @@ class ListWidget;
 class OptionBinding;
 class TextBinding;
 
-// The window's font, which every control uses; the application's font too, so
-// that the context menus and the fatal-error box, windows of their own, use it.
+// The window's font, from the control table, which every control uses.
+// setUpApplication() makes it the application's font too, so that no widget is
+// first laid out in another one and the context menus and the fatal-error box,
+// windows of their own, use it.
 QFont windowFont();
 
 class MainWindow final : public QWidget
