@@ -1,6 +1,7 @@
 #include "list_widget.h"
 
 #include <QItemSelectionModel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyleOptionFocusRect>
@@ -15,6 +16,14 @@ void ListWidget::focusInEvent(QFocusEvent *event)
         const QSignalBlocker blocker(this);
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     }
+}
+
+void ListWidget::mousePressEvent(QMouseEvent *event)
+{
+    QListWidget::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier &&
+        !indexAt(event->position().toPoint()).isValid() && selectionModel()->hasSelection())
+        clearSelection();
 }
 
 void ListWidget::paintEvent(QPaintEvent *event)
