@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tamrelo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The two commands: `make run` builds and starts the program, `make test` builds
 # and runs every test suite. Both install what is missing first.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrelo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints the benchmark table from the three result files of a run: the
 // start-up comparison (tamrelo_startup_compare) and the Google Benchmark JSON
 // of the actions and of the core. Markdown, so that the README can carry it as

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tamrelo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # What a school gets: the files `cmake --install` puts under a prefix, the desktop
 # entry and the AppStream metainfo as the validators see them, the icons, and the
 # Debian package that CPack builds from the same rules: its contents, its
