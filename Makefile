@@ -1,12 +1,18 @@
+# SPDX-FileCopyrightText: 2026 The Tamrelo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The two commands: `make run` builds and starts the program, `make test` builds
 # and runs every test suite. Both install what is missing first.
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+# One tree per build configuration that test-configs checks.
+CONFIGS_BUILD ?= build-configs
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test test-asan bench soak package format clean
+.PHONY: all deps configure build run test test-asan test-configs test-configs-quick test-debian13 \
+	screenshot bench soak package format clean
 
 all: build
 
@@ -14,7 +20,7 @@ deps:
 	@scripts/install-deps
 
 $(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_ARGS)
+	cmake -S . -B $(BUILD) -G Ninja -DTAMRELO_WERROR=ON $(CMAKE_ARGS)
 
 configure: deps $(BUILD)/build.ninja
 
@@ -27,13 +33,36 @@ run: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-asan
+	$(MAKE) --no-print-directory test-configs-quick
 
 # The core and widget suites (label "unit") once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DTAMRELO_SANITIZE=ON -DTAMRELO_BUILD_BENCHMARKS=OFF $(CMAKE_ARGS)
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DTAMRELO_SANITIZE=ON -DTAMRELO_BUILD_BENCHMARKS=OFF \
+		-DTAMRELO_WERROR=ON $(CMAKE_ARGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) -L unit --output-on-failure -j $(JOBS)
+
+# The unit suites built with optimisation (Release, GCC) and with Clang, warnings
+# as errors: the part of test-configs that `make test` runs.
+test-configs-quick: deps
+	scripts/test-configs $(CONFIGS_BUILD) $(JOBS) Release clang
+
+# Every build type, the flags of a Debian package build (dpkg-buildflags) and
+# Clang, each configured, built and checked with the unit suites.
+test-configs: deps
+	scripts/test-configs $(CONFIGS_BUILD) $(JOBS) Debug Release RelWithDebInfo MinSizeRel dpkg-buildflags clang
+
+# The build and the unit suites on Debian 13 (Qt 6.8, GCC 14, CMake 3.31), in a
+# trixie system that debootstrap makes once under /var/cache/tamrelo/trixie.
+# Needs root.
+test-debian13: deps
+	scripts/test-debian13 $(JOBS)
+
+# docs/screenshot.png: the real window on the virtual desktop, as the README and
+# the software centre show it.
+screenshot: build
+	scripts/with-display scripts/make-screenshot $(BUILD)/ui/tamrelo docs/screenshot.png
 
 # A million random pupil actions in one offscreen window, each followed by the
 # comparison with the model; prints the resident memory at start, after the
@@ -55,7 +84,7 @@ bench: build
 	bench/run-bench $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CONFIGS_BUILD)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

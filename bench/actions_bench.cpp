@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrelo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cost of each pupil action on the real window, repaint included, on the
 // offscreen platform. The click goes to the widget as the pupil's would (QTest);
 // then the event loop takes its turn, and that is where Qt paints what the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrelo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The exercise core alone, over the in-memory window of tests/support: one full
 // pass of the pupil (fifty relations, each to a wrong base word, so that the
 // check has fifty lines to write), the check and the clear.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrelo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints the benchmark tables from the result files of a run: per font set the
 // start-up comparison (bench/startup-set: tamrelo_startup_compare's medians,
 // callgrind's instructions to the first frame, the grab of the program's first

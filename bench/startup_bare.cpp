@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrelo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The references for the start-up figures, ending at their first frame:
 // - tamrelo_startup_bare, the barest window Qt Widgets can show, of the
 //   program's size and with its font;

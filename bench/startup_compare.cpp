@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrelo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs start-up programs in turn, A B A B ... (A B C A B C ... with a third),
 // each until its first frame (see first_frame.h), and writes the medians of the
 // time from launch to first frame and of the peak resident memory to a JSON

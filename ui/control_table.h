@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrelo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The window and its controls as one table: what each control is, where it stands

@@ -1,6 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Tamrelo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "list_widget.h"
 
 #include <QItemSelectionModel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyleOptionFocusRect>
@@ -15,6 +19,14 @@ void ListWidget::focusInEvent(QFocusEvent *event)
         const QSignalBlocker blocker(this);
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     }
+}
+
+void ListWidget::mousePressEvent(QMouseEvent *event)
+{
+    QListWidget::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier &&
+        !indexAt(event->position().toPoint()).isValid() && selectionModel()->hasSelection())
+        clearSelection();
 }
 
 void ListWidget::paintEvent(QPaintEvent *event)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrelo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QListWidget>
@@ -8,7 +11,8 @@ namespace tamrelo::ui {
 // the first item current without selecting it, so the pupil's first Down would
 // select the second item. This list keeps no current item then, so the first Down
 // selects the first item, with one selection change. While it has the focus and
-// no current item, it frames the first item.
+// no current item, it frames the first item. A plain click below the last item
+// leaves no item selected, as Qt 6.4 does by itself and Qt 6.8 no longer does.
 class ListWidget final : public QListWidget
 {
 public:
@@ -16,6 +20,7 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 };
 

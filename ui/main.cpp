@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrelo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Тамрело: start the window, run Form_Load, show it, and let the pupil work until
 // the window is closed.
 

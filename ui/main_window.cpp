@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrelo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "main_window.h"
 
 #include "command_button.h"
@@ -34,9 +37,15 @@ namespace {
 
 std::string controlName(const ControlSpec &control)
 {
+    // Appended piece by piece: `"(" + std::to_string(...)` inserts at the front
+    // of a temporary, which GCC 12 at -O3 misreads as an overlapping copy
+    // (-Wrestrict), and copies the digits once more.
     std::string name(control.group);
-    if (control.index != noIndex)
-        name += "(" + std::to_string(control.index) + ")";
+    if (control.index != noIndex) {
+        name += '(';
+        name += std::to_string(control.index);
+        name += ')';
+    }
     return name;
 }
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tamrelo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The window as a screen reader meets it over AT-SPI.
 
 A client of the accessibility bus finds the program's window, reads every

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrelo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window at a device pixel ratio of 2 (run with QT_SCALE_FACTOR=2): every
 // control keeps its place and size in the window's own units and covers exactly
 // twice as many device pixels each way, text is drawn at the device's resolution,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrelo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A pupil without a mouse: whole passes played with key clicks alone, sent to the
 // window as the keyboard sends them, so each one reaches whichever control has the
 // focus. Tab and Shift+Tab move between controls, the arrow keys move inside the

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tamrelo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The real window on a desktop set to 192 dpi (Xft.dpi, as a desktop's scaling
 # setting writes it): the window manager sees a client area of twice the size,
 # fixed at that size; every coloured control fills exactly its doubled rectangle

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrelo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A failed control operation, a control index that a group does not have, a
 // 16-bit overflow and a group code that is not a number each stop the running
 // handler at that statement: what it changed before stays, what comes after does

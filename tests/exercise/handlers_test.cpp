@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrelo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The four handlers driven over the in-memory window, step by step, with the
 // message box, the answer log and the working lists checked after every step.
 

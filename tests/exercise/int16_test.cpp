@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrelo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Checked 16-bit arithmetic at its boundaries. checkedAdd is also the increment
 // of List1_Click's loop counter: its bound is lastOptionIndex, which Form_Load
 // always sets to 5, so the handler itself can never reach that overflow; the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrelo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The in-memory list keeps the list behaviour that the handlers rely on.
 
 #include "check_helpers.h"

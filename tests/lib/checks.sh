@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tamrelo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Counting checks for the shell tests; source it first. It gives a scratch folder
 # `work`, ends a program started into `pid` when the test ends, and prints the
 # closing line "N passed, N failed"; the test fails when a check failed or when

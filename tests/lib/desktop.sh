@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tamrelo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shared by the tests that drive the real program on the virtual desktop of
 # scripts/with-display: starting it, clicking at points of its client area (in
 # pixels at 96 dpi, as in the control table), closing it through the window

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tamrelo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # What a school gets: the files `cmake --install` puts under a prefix, the desktop
 # entry and the AppStream metainfo as the validators see them, the icons, and the
 # Debian package that CPack builds from the same rules: its contents, its
-# dependencies, its installation by dpkg, and the program it installs starting on
-# a desktop and closing.
+# dependencies, what lintian says of it, its installation by dpkg, and the
+# program it installs starting on a desktop and closing.
 # Needs no root. Runs inside scripts/with-display.
 #
 #   packaging_test.sh BUILD_DIR
@@ -19,16 +23,21 @@ app_id=bg.tamrelo.Tamrelo
 expected_files=$(sort <<EOF
 bin/tamrelo
 share/applications/$app_id.desktop
+share/doc/tamrelo/changelog.gz
+share/doc/tamrelo/copyright
 share/icons/hicolor/32x32/apps/$app_id.png
 share/icons/hicolor/scalable/apps/$app_id.svg
+share/man/bg/man1/tamrelo.1.gz
+share/man/man1/tamrelo.1.gz
 share/metainfo/$app_id.metainfo.xml
 EOF
 )
+cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 
 # --- cmake --install ---------------------------------------------------------
 prefix=$work/prefix
 check_command "cmake --install succeeds into a fresh prefix" cmake --install "$build" --prefix "$prefix"
-check "cmake --install puts exactly the program, desktop entry, metainfo and two icons" \
+check "cmake --install puts exactly the program, desktop entry, metainfo, two icons, documents and manual pages" \
     "$(cd "$prefix" 2>/dev/null && find . -type f -o -type l | sed 's|^\./||' | sort | tr '\n' ' ')" \
     "$(tr '\n' ' ' <<<"$expected_files")"
 check "the installed program is executable" "$([ -x "$prefix/bin/tamrelo" ] && echo yes)" yes
@@ -58,6 +67,11 @@ check "desktop entry: Exec names the installed program" "$([ -x "$prefix/bin/$(e
 
 # --- AppStream metainfo ------------------------------------------------------
 check_command "appstreamcli validate accepts the installed metainfo" appstreamcli validate --no-net "$metainfo"
+# Pedantic: no error and no warning (what remains are remarks: the capital
+# letter of the application id, and the capital first letters of Cyrillic text,
+# which AppStream does not recognise as capitals).
+check "appstreamcli validate --pedantic gives no error and no warning" \
+    "$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1 | grep -E '^[EW]:')" ""
 check_command "appstreamcli validate-tree accepts the installed tree" appstreamcli validate-tree --no-net "$prefix"
 
 # One element's text by a path of element names; with "@attr" at the end, the
@@ -67,7 +81,9 @@ xml() {
     /usr/bin/python3 - "$metainfo" "$1" <<'PY'
 import sys, xml.etree.ElementTree as ET
 root = ET.parse(sys.argv[1]).getroot()
-path, _, attribute = sys.argv[2].partition("@")
+path, at, attribute = sys.argv[2].rpartition("@")
+if not at or "]" in attribute:  # an "@" inside a [predicate] only
+    path, attribute = sys.argv[2], ""
 node = root if path in ("", ".") else root.find(path)
 if node is not None:
     print(node.get(attribute, "") if attribute else (node.text or "").strip())
@@ -83,12 +99,36 @@ launchable|$app_id.desktop
 launchable@type|desktop-id
 provides/binary|tamrelo
 content_rating@type|oars-1.1
+metadata_license|CC0-1.0
+project_license|GPL-3.0-or-later
+url[@type='homepage']|$(cache TAMRELO_WEB_ADDRESS)
+developer@id|$(cache TAMRELO_WEB_ADDRESS | sed -E 's|^[a-z]+://([^/:]+).*|\1|' | tr . '\n' | tac | paste -sd .)
+screenshots/screenshot@type|default
+screenshots/screenshot/image|$(cache TAMRELO_SCREENSHOT_URL)
+branding/color[@scheme_preference='light']|#c0c0ff
 EOF
+check "metainfo: the developer has a name" "$(xml developer/name | tr -d '\n' | grep -c .)" 1
+check "metainfo: the release has a description" "$(xml releases/release/description/p | tr -d '\n' | grep -c .)" 1
 check "metainfo: the summary is in Cyrillic" "$(xml summary | grep -cP '^\p{Cyrillic}')" 1
 check "metainfo: the launchable desktop entry is installed" "$([ -f "$prefix/share/applications/$(xml launchable)" ] && echo yes)" yes
 check "metainfo: the binary it provides is installed" "$([ -x "$prefix/bin/$(xml provides/binary)" ] && echo yes)" yes
 check "metainfo: the version is the project's" "$(xml releases/release@version)" \
     "$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
+
+# --- documents and manual pages --------------------------------------------
+doc=$prefix/share/doc/tamrelo
+check "the copyright file is in the machine-readable format" \
+    "$(head -n 1 "$doc/copyright")" "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
+check "the copyright file licenses the program under GPL-3.0-or-later" \
+    "$(awk '/^Files: \*$/ {f = 1} f && /^License:/ {print $2; exit}' "$doc/copyright")" GPL-3.0-or-later
+check "the changelog's latest entry is the project's version" \
+    "$(zcat "$doc/changelog.gz" | head -n 1 | sed -n 's/^tamrelo (\([^)]*\)).*/\1/p')" "$(cache CMAKE_PROJECT_VERSION)"
+for page in man/man1 man/bg/man1; do
+    check_command "man renders $page/tamrelo.1 without a warning" \
+        bash -c "! man --warnings -E UTF-8 -l '$prefix/share/$page/tamrelo.1.gz' 2>&1 >/dev/null | grep ."
+    check "$page/tamrelo.1 has a NAME line for whatis" \
+        "$(lexgrog "$prefix/share/$page/tamrelo.1.gz" 2>/dev/null | grep -c 'tamrelo - ')" 1
+done
 
 # --- icons -------------------------------------------------------------------
 png=$prefix/share/icons/hicolor/32x32/apps/$app_id.png
@@ -113,6 +153,16 @@ deb=$(find "$work/package" -maxdepth 1 -name '*.deb' | head -n 1)
 check "cpack writes one .deb named tamrelo_VERSION_ARCH" \
     "$(basename "${deb:-none}" | grep -cE '^tamrelo_[0-9.]+_[a-z0-9]+\.deb$')" 1
 [ -n "$deb" ] || exit 1
+
+# lintian, Debian's own checker, as Debian's archive would run it: any error or
+# warning fails (there are no overrides). Its remarks of lower rank are shown.
+lintian_output=$(lintian --fail-on error,warning --display-info "$deb" 2>&1)
+lintian_status=$?
+check "lintian finds no error and no warning in the package" "$lintian_status" 0
+printf '%s\n' "$lintian_output" | grep -v 'running with root privileges' | sed 's/^/  lintian: /'
+check "the package's description is not its synopsis repeated" \
+    "$(dpkg-deb -f "$deb" Description | sed -n 2p | grep -cF "$(dpkg-deb -f "$deb" Description | head -n 1)")" 0
+check "the packaged program is stripped" "$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/bin/tamrelo | file -b - | grep -c ', stripped')" 1
 
 check "the package's files are those of cmake --install, under /usr" \
     "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | sort | tr '\n' ' ')" \

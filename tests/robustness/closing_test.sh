@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tamrelo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Closing the window through the window manager ends the program with status 0
 # within a second, whatever the pupil is in the middle of: right after start,
 # halfway through a pass, with a check report shown, right after a clear, and

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tamrelo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs one case of robustness_fatal_case and checks that the program ended as a
 # fatal error must end it: with a non-zero status of its own (no signal), with
 # the fatal-error report on standard error naming where it failed, and with the

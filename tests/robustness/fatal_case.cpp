@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrelo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One failure site of the exercise, played in the real window: the program's own
 // window is built with a failing control in front of one of its controls (through
 // the window's controls view), the pupil's event that runs the handler is sent to

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tamrelo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The program's binary as built: a position-independent executable with full
 # RELRO (relocations read-only, every symbol bound at start), a stack protector,
 # a stack that is not executable, no run path, and fortified sources: every

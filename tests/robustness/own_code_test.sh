@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tamrelo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The program's own code takes nothing from outside: ui/ and exercise/ read no
 # environment variable and no command-line argument (argc and argv only go on to
 # QApplication, whose own handling of them is the toolkit's), and open no file,

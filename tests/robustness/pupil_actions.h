@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrelo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // What a pupil can do to the window, one gesture at a time, and a seeded random

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrelo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A seeded random pupil plays the real window (offscreen) with the mouse and the
 // keyboard, and after every action the window is compared with an independent
 // model of the exercise: the message box text, the word list, its selection and

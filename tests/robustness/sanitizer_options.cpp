@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrelo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The sanitizer runtime's options, compiled into every program of the sanitizer
 // build (TAMRELO_SANITIZE=ON), so that a program fails on any report however it
 // is started: by `make test-asan`, by ctest or by hand. ASAN_OPTIONS,

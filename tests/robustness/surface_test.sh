@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tamrelo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # What the program does to the system in a whole scripted pass, seen by strace:
 # it opens no file for writing and changes nothing on disk, connects to nothing but the display and the
 # session bus (which the accessibility bridge needs), binds, listens on and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrelo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pupil's actions with mouse and keyboard, and the handlers they run: which
 // action runs which handler with which index, how often, and what the controls
 // show afterwards.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrelo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The control operations over real widgets, one binding at a time, with the
 // widget's own notifications watched: a change made through a binding must never
 // reach them, since they are what runs the handlers.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrelo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's own fatal-error report, run in a child process: it must name what
 // failed on standard error and end the process with status 70, at once.
 

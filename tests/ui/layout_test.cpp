@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrelo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window as the pupil first sees it: size and frame, caption and icon, the
 // place, colour and font of every control, the start content and the focus.
 

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tamrelo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The program's real window under a window manager: the client area and its
 # fixed size as the window manager sees them, the frame hints, the colours of a
 # screenshot, and a close through the window manager that ends the process with
