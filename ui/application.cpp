@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "main_window.h"
+#include "message_box_accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -27,6 +28,8 @@ void setUpApplication()
 {
     QAccessible::removeFactory(windowAccessible);
     QAccessible::installFactory(windowAccessible);
+    QAccessible::removeFactory(messageBoxAccessible);
+    QAccessible::installFactory(messageBoxAccessible);
     QCoreApplication::setApplicationName(QStringLiteral("tamrelo"));
     QGuiApplication::setDesktopFileName(QStringLiteral("bg.tamrelo.Tamrelo"));
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {

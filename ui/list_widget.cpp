@@ -1,5 +1,6 @@
 #include "list_widget.h"
 
+#include <QAccessible>
 #include <QItemSelectionModel>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -14,7 +15,29 @@ void ListWidget::focusInEvent(QFocusEvent *event)
     if (!hadCurrent && currentIndex().isValid()) {
         const QSignalBlocker blocker(this);
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    } else if (hadCurrent && QAccessible::isActive()) {
+        // The item made current while the list had no focus ("Чисти" selects the
+        // first synonym) is where the focus now is. Qt tells only of the list, and
+        // after this handler returns; the item follows it.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!hasFocus() || !currentIndex().isValid())
+                    return;
+                QAccessibleEvent focus(this, QAccessible::Focus);
+                focus.setChild(currentRow());
+                QAccessible::updateAccessibility(&focus);
+            },
+            Qt::QueuedConnection);
     }
+}
+
+void ListWidget::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    if (hasFocus())
+        QListWidget::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous); // all but the focus event
 }
 
 void ListWidget::paintEvent(QPaintEvent *event)

@@ -9,6 +9,13 @@ namespace tamrelo::ui {
 // select the second item. This list keeps no current item then, so the first Down
 // selects the first item, with one selection change. While it has the focus and
 // no current item, it frames the first item.
+//
+// Qt's list view tells assistive technology that the focus moved to an item
+// whenever an item becomes current, also while the list does not have the focus
+// (removing the current item makes the next one current, selecting the first
+// synonym from "Чисти" makes it current): a screen reader then announces the list
+// and that item as if the pupil were on them. This list says so only while it
+// has the focus.
 class ListWidget final : public QListWidget
 {
 public:
@@ -17,6 +24,7 @@ public:
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 };
 
 } // namespace tamrelo::ui

@@ -20,8 +20,14 @@ code() { # the sources without comments and string literals
 }
 own=$(code)
 
+# One exception, in main(): it sets (never reads) the variable that keeps Qt 6.4
+# serving a screen reader started after the program.
+always_on='^ui/main.cpp:[0-9]+: +qputenv\("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", QByteArrayLiteral\("1"\)\);$'
+check "main() sets QT_LINUX_ACCESSIBILITY_ALWAYS_ON, once" \
+    "$(for file in $sources; do awk -v f="$file" '{print f ":" NR ": " $0}' "$file"; done | grep -cE "$always_on")" 1
 check "ui/ and exercise/ read no environment variable" \
-    "$(grep -E '\b(getenv|secure_getenv|qgetenv|qEnvironmentVariable[A-Za-z]*|QProcessEnvironment|environ|putenv|setenv|unsetenv|qputenv|qunsetenv)\b' <<<"$own")" ""
+    "$(grep -E '\b(getenv|secure_getenv|qgetenv|qEnvironmentVariable[A-Za-z]*|QProcessEnvironment|environ|putenv|setenv|unsetenv|qputenv|qunsetenv)\b' <<<"$own" |
+        grep -vE '^ui/main.cpp:[0-9]+: +qputenv\("", QByteArrayLiteral\(""\)\);$')" ""
 check "ui/ and exercise/ ask for no argument list" \
     "$(grep -E '\barguments\(\)|QCommandLineParser|QCommandLineOption' <<<"$own")" ""
 # Declaring argc and argv and passing them on as "(argc, argv)" is all there may be.
