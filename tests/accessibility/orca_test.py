@@ -49,6 +49,9 @@ HEADING = "Грешно въведени:"
 # pieces that the log shows as "SPEECH DISPATCHER: Speaking '<speak>...'" lines.
 SAY_ALL = "KP_Add"
 
+# A result is told without a role name before it.
+ROLE = "notification"
+
 # Presses Tab until the words after it are heard (the pupil listens after each).
 TAB_TO = ["Tab", "until"]
 
@@ -74,26 +77,26 @@ PLAY_STEPS = [
     ("Shift+Tab: back to the base words", ["shift+Tab"], ["контракт"], [], 1000),
     ("Up to абитуриент", ["Up", "Up", "Up"], ["абитуриент"], [], 1000),
     ("Space: a right relation, echoed base word first, the base word checked",
-     ["space"], ["абитуриент : абсолвент", "selected"], ["Синоними", "адаптация"], 1000),
+     ["space"], ["абитуриент : абсолвент", "selected"], ["Синоними", "адаптация", ROLE], 1000),
     ("Tab: the list, no synonym selected", ["Tab"], ["Синоними"], ["абсолвент"], 1000),
     ("Down: the new first synonym", ["Down"], ["адаптация"], [], 1000),
     ("Shift+Tab, Down: абстрактен", ["shift+Tab", "Down"], ["абстрактен"], [], 1000),
     ("Space: a wrong relation", ["space"], ["абстрактен : адаптация", "selected"],
-     ["Синоними", "бележит"], 1000),
+     ["Синоними", "бележит", ROLE], 1000),
     ("Tab, Down: бележит", ["Tab", "Down"], ["бележит"], [], 1000),
     ("Shift+Tab, Down Down Down: кратковременен",
      ["shift+Tab", "Down", "Down", "Down"], ["кратковременен"], [], 1000),
     ("Space: a second wrong relation", ["space"], ["кратковременен : бележит"],
-     ["Синоними", "въображаем"], 1000),
+     ["Синоними", "въображаем", ROLE], 1000),
     ("Tab to Провери", TAB_TO + ["Провери"], ["Провери", "push button"], [], 1000),
     ("Space on Провери: the heading, then every wrong line in order", ["space"],
      [HEADING, "абстрактен : адаптация", "кратковременен : бележит"],
-     ["абитуриент : абсолвент", "Съобщения"], 1000),
+     ["абитуриент : абсолвент", "Съобщения", ROLE], 1000),
     ("Space on Провери again: the same report", ["space"],
-     [HEADING, "абстрактен : адаптация", "кратковременен : бележит"], ["Съобщения"], 1000),
+     [HEADING, "абстрактен : адаптация", "кратковременен : бележит"], ["Съобщения", ROLE], 1000),
     ("Shift+Tab: Чисти", ["shift+Tab"], ["Чисти"], [], 1000),
     ("Space on Чисти: the prompt, and the focus stays", ["space"], [PROMPT],
-     ["абсолвент", "Синоними"], 1000),
+     ["абсолвент", "Синоними", ROLE], 1000),
     ("Tab: Провери once more", ["Tab"], ["Провери"], [], 1000),
     ("Tab: the message box shows the prompt", ["Tab"], ["Съобщения", PROMPT], [], 1000),
     ("Tab to the list: Чисти selected the first synonym", TAB_TO + ["Синоними"],
@@ -104,7 +107,7 @@ LATE_STEPS = [
     ("Tab, Down: the first synonym", ["Tab", "Down"], ["абсолвент"], [], 1000),
     ("Shift+Tab, Up Up Up: абитуриент", ["shift+Tab", "Up", "Up", "Up"], ["абитуриент"], [], 1000),
     ("Space: a right relation", ["space"], ["абитуриент : абсолвент"],
-     ["Синоними", "адаптация"], 1000),
+     ["Синоними", "адаптация", ROLE], 1000),
 ]
 
 ORCA_SETTINGS = {
@@ -336,8 +339,8 @@ def tab_to(orca, window, target, most=8):
 
 
 def play(report, orca, window, steps, transcript):
+    # Each step starts once Orca has been quiet for a while (the last one's end).
     for name, keys, heard, never, most_ms in steps:
-        orca.quiet(time.time(), settle=0.5, most=4)
         if keys[:2] == TAB_TO:
             start = tab_to(orca, window, keys[2])
             keys = ["Tab…"]
