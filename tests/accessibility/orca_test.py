@@ -55,59 +55,67 @@ ROLE = "notification"
 # Presses Tab until the words after it are heard (the pupil listens after each).
 TAB_TO = ["Tab", "until"]
 
+# The longest delays allowed, from the key to the first words heard: for a result
+# the program tells (after Space on a base word, "Провери", "Чисти"), and for a
+# move of the focus or the cursor, which Orca presents from Qt's own events as
+# for any Qt program (it reads the whole list then: about 0.3–1 s on a busy
+# machine). A stall such as searching every item of the list takes five seconds.
+RESULT_MS = 1000
+MOVE_MS = 1500
+
 # A step: (what the pupil does, keys, heard in this order, never heard, longest
 # delay in ms from the last key to the first heard words). The focus starts in
 # the message box. Orca's own words are English (its locale is C.UTF-8 here).
 # In the column of base words Up and Down move the focus only, since selecting a
 # synonym unchecks them all; Space checks the base word with the focus.
 MESSAGE_BOX_STEPS = [
-    ("Down: the task's second line, whole", ["Down"], [TASK_LINES[1]], [], 1000),
+    ("Down: the task's second line, whole", ["Down"], [TASK_LINES[1]], [], MOVE_MS),
     ("Down: the third line, whole, with no line of the screen cut out", ["Down"],
-     [TASK_LINES[2]], [], 1000),
-    ("Up, Up: the first line, whole", ["Up", "Up"], [TASK_LINES[0]], [TASK_LINES[1]], 1000),
+     [TASK_LINES[2]], [], MOVE_MS),
+    ("Up, Up: the first line, whole", ["Up", "Up"], [TASK_LINES[0]], [TASK_LINES[1]], MOVE_MS),
     # Say-all reads sentence by sentence; the sentences of lines cut by the box's
     # width come whole.
     ("KP_Add (say all): the whole task text in order", [SAY_ALL],
-     [sentence for line in TASK_LINES for sentence in re.split(r"(?<=\.) ", line)], [], 1000),
+     [sentence for line in TASK_LINES for sentence in re.split(r"(?<=\.) ", line)], [], MOVE_MS),
 ]
 PLAY_STEPS = [
-    ("Tab: the column of base words", ["Tab"], ["контракт", "radio button"], [], 1000),
-    ("Tab: the word list", ["Tab"], ["Синоними"], [], 1000),
-    ("Down: the first synonym", ["Down"], ["абсолвент"], [], 1000),
-    ("Shift+Tab: back to the base words", ["shift+Tab"], ["контракт"], [], 1000),
-    ("Up to абитуриент", ["Up", "Up", "Up"], ["абитуриент"], [], 1000),
+    ("Tab: the column of base words", ["Tab"], ["контракт", "radio button"], [], MOVE_MS),
+    ("Tab: the word list", ["Tab"], ["Синоними"], [], MOVE_MS),
+    ("Down: the first synonym", ["Down"], ["абсолвент"], [], MOVE_MS),
+    ("Shift+Tab: back to the base words", ["shift+Tab"], ["контракт"], [], MOVE_MS),
+    ("Up to абитуриент", ["Up", "Up", "Up"], ["абитуриент"], [], MOVE_MS),
     ("Space: a right relation, echoed base word first, the base word checked",
-     ["space"], ["абитуриент : абсолвент", "selected"], ["Синоними", "адаптация", ROLE], 1000),
-    ("Tab: the list, no synonym selected", ["Tab"], ["Синоними"], ["абсолвент"], 1000),
-    ("Down: the new first synonym", ["Down"], ["адаптация"], [], 1000),
-    ("Shift+Tab, Down: абстрактен", ["shift+Tab", "Down"], ["абстрактен"], [], 1000),
+     ["space"], ["абитуриент : абсолвент", "selected"], ["Синоними", "адаптация", ROLE], RESULT_MS),
+    ("Tab: the list, no synonym selected", ["Tab"], ["Синоними"], ["абсолвент"], MOVE_MS),
+    ("Down: the new first synonym", ["Down"], ["адаптация"], [], MOVE_MS),
+    ("Shift+Tab, Down: абстрактен", ["shift+Tab", "Down"], ["абстрактен"], [], MOVE_MS),
     ("Space: a wrong relation", ["space"], ["абстрактен : адаптация", "selected"],
-     ["Синоними", "бележит", ROLE], 1000),
-    ("Tab, Down: бележит", ["Tab", "Down"], ["бележит"], [], 1000),
+     ["Синоними", "бележит", ROLE], RESULT_MS),
+    ("Tab, Down: бележит", ["Tab", "Down"], ["бележит"], [], MOVE_MS),
     ("Shift+Tab, Down Down Down: кратковременен",
-     ["shift+Tab", "Down", "Down", "Down"], ["кратковременен"], [], 1000),
+     ["shift+Tab", "Down", "Down", "Down"], ["кратковременен"], [], MOVE_MS),
     ("Space: a second wrong relation", ["space"], ["кратковременен : бележит"],
-     ["Синоними", "въображаем", ROLE], 1000),
-    ("Tab to Провери", TAB_TO + ["Провери"], ["Провери", "push button"], [], 1000),
+     ["Синоними", "въображаем", ROLE], RESULT_MS),
+    ("Tab to Провери", TAB_TO + ["Провери"], ["Провери", "push button"], [], MOVE_MS),
     ("Space on Провери: the heading, then every wrong line in order", ["space"],
      [HEADING, "абстрактен : адаптация", "кратковременен : бележит"],
-     ["абитуриент : абсолвент", "Съобщения", ROLE], 1000),
+     ["абитуриент : абсолвент", "Съобщения", ROLE], RESULT_MS),
     ("Space on Провери again: the same report", ["space"],
-     [HEADING, "абстрактен : адаптация", "кратковременен : бележит"], ["Съобщения", ROLE], 1000),
-    ("Shift+Tab: Чисти", ["shift+Tab"], ["Чисти"], [], 1000),
+     [HEADING, "абстрактен : адаптация", "кратковременен : бележит"], ["Съобщения", ROLE], RESULT_MS),
+    ("Shift+Tab: Чисти", ["shift+Tab"], ["Чисти"], [], MOVE_MS),
     ("Space on Чисти: the prompt, and the focus stays", ["space"], [PROMPT],
-     ["абсолвент", "Синоними", ROLE], 1000),
-    ("Tab: Провери once more", ["Tab"], ["Провери"], [], 1000),
-    ("Tab: the message box shows the prompt", ["Tab"], ["Съобщения", PROMPT], [], 1000),
+     ["абсолвент", "Синоними", ROLE], RESULT_MS),
+    ("Tab: Провери once more", ["Tab"], ["Провери"], [], MOVE_MS),
+    ("Tab: the message box shows the prompt", ["Tab"], ["Съобщения", PROMPT], [], MOVE_MS),
     ("Tab to the list: Чисти selected the first synonym", TAB_TO + ["Синоними"],
-     ["Синоними", "абсолвент"], [], 1000),
+     ["Синоними", "абсолвент"], [], MOVE_MS),
 ]
 LATE_STEPS = [
-    ("Tab: the column of base words", ["Tab"], ["контракт", "radio button"], [], 1000),
-    ("Tab, Down: the first synonym", ["Tab", "Down"], ["абсолвент"], [], 1000),
-    ("Shift+Tab, Up Up Up: абитуриент", ["shift+Tab", "Up", "Up", "Up"], ["абитуриент"], [], 1000),
+    ("Tab: the column of base words", ["Tab"], ["контракт", "radio button"], [], MOVE_MS),
+    ("Tab, Down: the first synonym", ["Tab", "Down"], ["абсолвент"], [], MOVE_MS),
+    ("Shift+Tab, Up Up Up: абитуриент", ["shift+Tab", "Up", "Up", "Up"], ["абитуриент"], [], MOVE_MS),
     ("Space: a right relation", ["space"], ["абитуриент : абсолвент"],
-     ["Синоними", "адаптация", ROLE], 1000),
+     ["Синоними", "адаптация", ROLE], RESULT_MS),
 ]
 
 ORCA_SETTINGS = {
