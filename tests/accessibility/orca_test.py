@@ -10,10 +10,10 @@ what must be heard afterwards (substrings of the spoken lines, in this order),
 what must not be heard (a focus that did not move, a stale item), and how long
 after the last key the first expected words may come.
 
-Runs inside scripts/with-display (through orca_test.sh, which ends every process
-of the run) with Debian's /usr/bin/python3:
+Runs on a private desktop through marked_session.sh, which ends every process of
+the run, with Debian's /usr/bin/python3:
 
-    orca_test.py PATH/TO/tamrelo orca-first|program-first
+    marked_session.sh /usr/bin/python3 orca_test.py PATH/TO/tamrelo orca-first|program-first
 
 orca-first starts Orca, then the program; program-first starts the program on a
 desktop where no screen reader has run yet, then Orca.
