@@ -432,7 +432,7 @@ def main():
           f"Orca's 'focused child of a list is the list' errors: "
           f"{log.count('ERROR: focused child of')}")
 
-    print("\nTranscript (key, what Orca said, ms after the key):")
+    print("\nTranscript (key, ms after the key, what Orca said):")
     for keys, said, ms in transcript:
         print(f"  {keys:<16} {ms:>6}  {said}")
     print(f"{report.passed} passed, {report.failed} failed in {time.monotonic() - started:.1f} s")
