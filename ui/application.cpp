@@ -5,6 +5,7 @@
 
 #include "desktop_session.h"
 #include "main_window.h"
+#include "message_box_accessible.h"
 #include "toolkit_texts.h"
 
 #include <QAccessible>
@@ -32,6 +33,8 @@ void setUpApplication()
 {
     QAccessible::removeFactory(windowAccessible);
     QAccessible::installFactory(windowAccessible);
+    QAccessible::removeFactory(messageBoxAccessible);
+    QAccessible::installFactory(messageBoxAccessible);
     QCoreApplication::setApplicationName(QStringLiteral("tamrelo"));
     QGuiApplication::setDesktopFileName(QStringLiteral("bg.tamrelo.Tamrelo"));
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
@@ -49,6 +52,7 @@ void setUpApplication()
 int runProgram(int argc, char *argv[])
 {
     choosePlatformForSession();
+    serveLateScreenReaders();
     QApplication app(argc, argv);
     useUtf8CharacterType();
     setUpApplication();

@@ -39,6 +39,16 @@ void choosePlatformForSession()
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb;wayland"));
 }
 
+// Qt 6.4 on Linux asks the accessibility bus once, when the bus appears, whether
+// a screen reader runs, and never again: a screen reader started after the
+// program (the bus starting with it, before the reader says it is there) would
+// find nothing. With this variable Qt serves the bus whenever there is one; it is
+// set, never read.
+void serveLateScreenReaders()
+{
+    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", QByteArrayLiteral("1"));
+}
+
 // Qt 6.4 means to switch a character type that is not UTF-8 (the C locale of a
 // minimal system, LC_ALL=C) to a UTF-8 one, as later versions do, but its check
 // always answers "UTF-8". Xlib converts the legacy WM_NAME caption from the

@@ -11,8 +11,13 @@ namespace tamrelo::ui {
 // display (Xwayland), asks Qt for its X11 plugin first and its Wayland plugin
 // second, so that the window manager draws the frame from the window's own hints
 // as on an X11 desktop. A platform the user chose (QT_QPA_PLATFORM or -platform)
-// still wins. The one place where the program reads the environment.
+// still wins. With serveLateScreenReaders(), the one place where the program
+// touches the environment.
 void choosePlatformForSession();
+
+// Before the QApplication exists: Qt serves the accessibility bus whenever there
+// is one, so that a screen reader started after the program finds the window.
+void serveLateScreenReaders();
 
 // Once the QApplication exists: the character type is UTF-8 whatever the
 // caller's locale, so that the toolkit's texts for the desktop (the legacy

@@ -3,6 +3,7 @@
 
 #include "list_widget.h"
 
+#include <QAccessible>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,6 +19,20 @@ void ListWidget::focusInEvent(QFocusEvent *event)
     if (!hadCurrent && currentIndex().isValid()) {
         const QSignalBlocker blocker(this);
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    } else if (hadCurrent && QAccessible::isActive()) {
+        // The item made current while the list had no focus ("Чисти" selects the
+        // first synonym) is where the focus now is. Qt tells only of the list, and
+        // after this handler returns; the item follows it.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!hasFocus() || !currentIndex().isValid())
+                    return;
+                QAccessibleEvent focus(this, QAccessible::Focus);
+                focus.setChild(currentRow());
+                QAccessible::updateAccessibility(&focus);
+            },
+            Qt::QueuedConnection);
     }
 }
 
@@ -27,6 +42,14 @@ void ListWidget::mousePressEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier &&
         !indexAt(event->position().toPoint()).isValid() && selectionModel()->hasSelection())
         clearSelection();
+}
+
+void ListWidget::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    if (hasFocus())
+        QListWidget::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous); // all but the focus event
 }
 
 void ListWidget::paintEvent(QPaintEvent *event)

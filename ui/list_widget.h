@@ -13,6 +13,13 @@ namespace tamrelo::ui {
 // selects the first item, with one selection change. While it has the focus and
 // no current item, it frames the first item. A plain click below the last item
 // leaves no item selected, as Qt 6.4 does by itself and Qt 6.8 no longer does.
+//
+// Qt's list view tells assistive technology that the focus moved to an item
+// whenever an item becomes current, also while the list does not have the focus
+// (removing the current item makes the next one current, selecting the first
+// synonym from "Чисти" makes it current): a screen reader then announces the list
+// and that item as if the pupil were on them. This list says so only while it
+// has the focus.
 class ListWidget final : public QListWidget
 {
 public:
@@ -22,6 +29,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 };
 
 } // namespace tamrelo::ui

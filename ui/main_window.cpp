@@ -3,14 +3,17 @@
 
 #include "main_window.h"
 
+#include "announcer.h"
 #include "command_button.h"
 #include "list_binding.h"
 #include "list_widget.h"
+#include "message_box.h"
 #include "option_binding.h"
 #include "start_content.h"
 #include "text_binding.h"
 #include "text_convert.h"
 
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QIcon>
 #include <QImageReader>
@@ -18,6 +21,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <string>
@@ -96,6 +100,7 @@ MainWindow::MainWindow(FatalSink fatal, ControlsView view)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint),
       m_fatal(std::move(fatal)), m_optionGroup(new QButtonGroup(this)),
+      m_announcer(new Announcer(*this)),
       m_workingCodes("List1(1)", [this] { m_exercise->List1_Click(1); }),
       m_masterWords("List1(2)", [this] { m_exercise->List1_Click(2); }),
       m_masterCodes("List1(3)", [this] { m_exercise->List1_Click(3); }), m_answerLog("List2")
@@ -192,7 +197,7 @@ void MainWindow::createControl(const ControlSpec &control)
         break;
     }
     case ControlKind::Text: {
-        m_messageBox = new QPlainTextEdit(this);
+        m_messageBox = new MessageBox(this);
         m_messageBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_messageBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         m_messageBox->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -240,8 +245,13 @@ void MainWindow::dispatch(const char *handler, const std::function<void()> &call
 {
     if (m_stopped)
         return;
+    // What the message box held before, when a screen reader listens.
+    const bool listening = QAccessible::isActive() && m_messageBox;
+    const QString before = listening ? m_messageBox->document()->toRawText() : QString();
     try {
         call();
+        if (listening)
+            announceResult(handler, before);
     } catch (const FatalError &error) {
         m_stopped = true;
         m_fatal(error);
@@ -249,6 +259,26 @@ void MainWindow::dispatch(const char *handler, const std::function<void()> &call
         m_stopped = true;
         m_fatal(FatalError(handler, error.what()));
     }
+}
+
+void MainWindow::announceResult(const char *handler, const QString &before)
+{
+    const std::string_view name(handler);
+    const bool command = name == "Command1_Click";
+    if (!command && name != "Option1_Click")
+        return;
+    // A relation adds its line at the end: that line is the result. A command
+    // replaces the text (with the same text when pressed twice): all of it is.
+    const QString after = m_messageBox->document()->toRawText();
+    QString result;
+    if (after != before)
+        result = !before.isEmpty() && after.startsWith(before) ? after.mid(before.size()) : after;
+    else if (command)
+        result = after;
+    result.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+    while (result.endsWith(u'\n'))
+        result.chop(1);
+    m_announcer->announce(result);
 }
 
 } // namespace tamrelo::ui

@@ -34,6 +34,7 @@ class QPlainTextEdit;
 
 namespace tamrelo::ui {
 
+class Announcer;
 class ListBinding;
 class ListWidget;
 class OptionBinding;
@@ -65,6 +66,8 @@ private:
     void createControl(const ControlSpec &control);
     void setFocusOrder();
     void dispatch(const char *handler, const std::function<void()> &call);
+    // Tells a screen reader what the pupil's action wrote into the message box.
+    void announceResult(const char *handler, const QString &before);
 
     FatalSink m_fatal;
     bool m_stopped = false;
@@ -72,6 +75,7 @@ private:
     QButtonGroup *m_optionGroup;
     ListWidget *m_wordList = nullptr;
     QPlainTextEdit *m_messageBox = nullptr;
+    Announcer *m_announcer;
 
     std::unique_ptr<ListBinding> m_wordListBinding;
     std::unique_ptr<TextBinding> m_messageBoxBinding;

@@ -25,16 +25,18 @@ code() { # the sources without comments and string literals
 own=$(code)
 
 env_calls='\b(getenv|secure_getenv|qgetenv|qEnvironmentVariable[A-Za-z]*|QProcessEnvironment|environ|putenv|setenv|unsetenv|qputenv|qunsetenv)\b'
-# One exception: the choice of Qt's platform plugin in a Wayland session reads
-# the variables Qt itself decides by and sets QT_QPA_PLATFORM, before the
-# QApplication exists (ui/desktop_session.cpp). Exactly these calls, nowhere else.
+# One exception, before the QApplication exists (ui/desktop_session.cpp): the
+# choice of Qt's platform plugin in a Wayland session reads the variables Qt
+# itself decides by and sets QT_QPA_PLATFORM, and QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+# is set (never read) so that Qt serves a screen reader started after the
+# program. Exactly these calls, nowhere else.
 session=ui/desktop_session.cpp
-check "ui/ and exercise/ read no environment variable (but for the platform choice)" \
+check "ui/ and exercise/ read no environment variable (but for the session set-up)" \
     "$(grep -E "$env_calls" <<<"$own" | grep -v "^$session:")" ""
-check "the platform choice reads and sets only the variables Qt chooses by" \
+check "the session set-up reads and sets only the variables Qt chooses by" \
     "$(grep -oE "$env_calls\(\"[A-Z_]*\"" "$session" | sort | tr '\n' ' ')" \
-    'qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM" qEnvironmentVariableIsSet("DISPLAY" qEnvironmentVariableIsSet("WAYLAND_DISPLAY" qgetenv("XDG_SESSION_TYPE" qputenv("QT_QPA_PLATFORM" '
-check "the platform choice has no other environment call" \
+    'qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM" qEnvironmentVariableIsSet("DISPLAY" qEnvironmentVariableIsSet("WAYLAND_DISPLAY" qgetenv("XDG_SESSION_TYPE" qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON" qputenv("QT_QPA_PLATFORM" '
+check "the session set-up has no other environment call" \
     "$(grep -E "$env_calls" <<<"$own" | grep "^$session:" | grep -vE "$env_calls\(\"\"")" ""
 check "ui/ and exercise/ ask for no argument list" \
     "$(grep -E '\barguments\(\)|QCommandLineParser|QCommandLineOption' <<<"$own")" ""
@@ -48,7 +50,7 @@ check "ui/ and exercise/ open no file, socket or process" \
 
 # The same on the binary: what it imports, demangled.
 imports=$(nm -DC --undefined-only "$program" | sed -E 's/^ *U //; s/@.*//')
-check "the binary imports no call that reads the environment but the platform choice's" \
+check "the binary imports no call that reads the environment but the session set-up's" \
     "$(grep -E '^(getenv|secure_getenv|qgetenv|qEnvironmentVariable|QProcessEnvironment|putenv|setenv|qputenv)' <<<"$imports" |
         grep -vxF -e 'qEnvironmentVariableIsEmpty(char const*)' -e 'qEnvironmentVariableIsSet(char const*)' \
             -e 'qgetenv(char const*)' -e 'qputenv(char const*, QByteArray const&)')" ""

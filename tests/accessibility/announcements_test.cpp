@@ -1,0 +1,245 @@
+// SPDX-FileCopyrightText: 2026 The Tamrelo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// What the window tells assistive technology, caught where Qt hands it to the
+// platform (an update handler), on the offscreen platform: each result of a
+// pupil's action is announced once, with the text it wrote, from an object no
+// one can reach by moving the focus; no item of an unfocused word list is ever
+// reported as focused; the message box gives its lines as the text's own lines,
+// in Bulgarian. The real screen reader's view of the same is accessibility.orca.*.
+
+#include "application.h"
+#include "window_fixture.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <functional>
+
+using tamrelo::test::WindowFixture;
+
+namespace {
+
+struct Heard
+{
+    QAccessible::Event type;
+    QObject *object;
+    int child;
+    QString name;                 // an ObjectShow's name
+    QAccessible::Role parentRole; // an ObjectShow's parent's role
+};
+
+QList<Heard> heard;
+
+void hear(QAccessibleEvent *event)
+{
+    Heard h{event->type(), event->object(), event->child(), {}, QAccessible::NoRole};
+    if (event->type() == QAccessible::ObjectShow) {
+        if (QAccessibleInterface *iface = event->accessibleInterface()) {
+            h.name = iface->text(QAccessible::Name);
+            if (QAccessibleInterface *parent = iface->parent())
+                h.parentRole = parent->role();
+        }
+    }
+    heard.append(h);
+}
+
+using Play = std::function<void(WindowFixture &)>;
+
+void relate(WindowFixture &f, const QString &synonym, int option)
+{
+    f.clickWord(synonym);
+    f.clickOption(option);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Play)
+
+class AnnouncementsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        tamrelo::ui::setUpApplication();
+        QAccessible::installUpdateHandler(hear);
+        QAccessible::setActive(true);
+    }
+    void init() { heard.clear(); }
+
+    void eachResultIsAnnouncedOnceWithWhatItWrote_data();
+    void eachResultIsAnnouncedOnceWithWhatItWrote();
+    void noItemOfTheUnfocusedListIsReportedFocused_data();
+    void noItemOfTheUnfocusedListIsReportedFocused();
+    void enteringTheListAfterAClearReportsTheSelectedSynonym();
+    void announcementsAreOutsideTheWindowsTree();
+    void messageBoxLinesAreTheTextsLines();
+};
+
+void AnnouncementsTest::eachResultIsAnnouncedOnceWithWhatItWrote_data()
+{
+    QTest::addColumn<Play>("before");
+    QTest::addColumn<Play>("action");
+    QTest::addColumn<QStringList>("announced");
+
+    const Play nothing = [](WindowFixture &) {};
+    QTest::addRow("a right relation replaces the task text: its line")
+        << nothing << Play([](WindowFixture &f) { relate(f, "договор", 0); })
+        << QStringList{"контракт : договор"};
+    QTest::addRow("a wrong relation appends its line: that line")
+        << Play([](WindowFixture &f) { relate(f, "договор", 0); })
+        << Play([](WindowFixture &f) { relate(f, "адаптация", 4); })
+        << QStringList{"популярен : адаптация"};
+    QTest::addRow("Провери: the heading and every wrong line") << Play([](WindowFixture &f) {
+        relate(f, "договор", 4);
+        relate(f, "адаптация", 3);
+        relate(f, "бележит", 0);
+    }) << Play([](WindowFixture &f) {
+        f.clickCommand(1);
+    }) << QStringList{"Грешно въведени:\nпопулярен : договор\nконтракт : бележит"};
+    QTest::addRow("Провери twice: the same report again")
+        << Play([](WindowFixture &f) { f.clickCommand(1); })
+        << Play([](WindowFixture &f) { f.clickCommand(1); }) << QStringList{"Грешно въведени:"};
+    QTest::addRow("Чисти: the prompt")
+        << Play([](WindowFixture &f) { relate(f, "договор", 0); })
+        << Play([](WindowFixture &f) { f.clickCommand(0); }) << QStringList{"Направете своя ибор!"};
+    QTest::addRow("a base word with no synonym selected: nothing")
+        << nothing << Play([](WindowFixture &f) { f.clickOption(2); }) << QStringList{};
+    QTest::addRow("selecting a synonym: nothing")
+        << nothing << Play([](WindowFixture &f) { f.clickWord("пакт"); }) << QStringList{};
+}
+
+void AnnouncementsTest::eachResultIsAnnouncedOnceWithWhatItWrote()
+{
+    QFETCH(Play, before);
+    QFETCH(Play, action);
+    QFETCH(QStringList, announced);
+
+    WindowFixture f;
+    QVERIFY(f.open());
+    before(f);
+    heard.clear();
+    action(f);
+    QStringList names;
+    for (const Heard &h : std::as_const(heard)) {
+        if (h.type == QAccessible::ObjectShow) {
+            names << h.name;
+            QCOMPARE(h.parentRole, QAccessible::StatusBar);
+        }
+    }
+    QCOMPARE(names, announced);
+    QVERIFY(f.fatalErrors().empty());
+}
+
+void AnnouncementsTest::noItemOfTheUnfocusedListIsReportedFocused_data()
+{
+    QTest::addColumn<Play>("action");
+    QTest::addRow("a relation removes the selected synonym")
+        << Play([](WindowFixture &f) { relate(f, "абсолвент", 1); });
+    QTest::addRow("a relation removes a synonym in the middle")
+        << Play([](WindowFixture &f) { relate(f, "договор", 0); });
+    QTest::addRow("Чисти refills the list and selects the first synonym")
+        << Play([](WindowFixture &f) {
+               relate(f, "договор", 0);
+               f.clickCommand(0);
+           });
+}
+
+void AnnouncementsTest::noItemOfTheUnfocusedListIsReportedFocused()
+{
+    QFETCH(Play, action);
+    WindowFixture f;
+    QVERIFY(f.open());
+    action(f);
+    QVERIFY(!f.list()->hasFocus());
+    // After the focus left the list (the click on a base word or a command), the
+    // list told of no focus of its own.
+    qsizetype left = -1;
+    for (qsizetype i = 0; i < heard.size(); ++i) {
+        if (heard[i].type == QAccessible::Focus && heard[i].object != f.list())
+            left = i;
+    }
+    QVERIFY(left >= 0);
+    for (qsizetype i = left; i < heard.size(); ++i) {
+        QVERIFY2(!(heard[i].type == QAccessible::Focus && heard[i].object == f.list()),
+                 qPrintable(QStringLiteral("focus event for list item %1").arg(heard[i].child)));
+    }
+    QVERIFY(f.fatalErrors().empty());
+}
+
+void AnnouncementsTest::enteringTheListAfterAClearReportsTheSelectedSynonym()
+{
+    WindowFixture f;
+    QVERIFY(f.open());
+    f.clickCommand(0);
+    QCOMPARE(f.list()->currentRow(), 0);
+    heard.clear();
+    f.list()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(std::any_of(heard.cbegin(), heard.cend(), [&](const Heard &h) {
+        return h.type == QAccessible::Focus && h.object == f.list() && h.child == 0;
+    }));
+    // Entering it with nothing current tells of the list only: the first Down
+    // selects the first synonym.
+    WindowFixture fresh;
+    QVERIFY(fresh.open());
+    heard.clear();
+    fresh.list()->setFocus(Qt::TabFocusReason);
+    QTest::qWait(50);
+    QCOMPARE(fresh.list()->currentRow(), -1);
+    QVERIFY(f.fatalErrors().empty() && fresh.fatalErrors().empty());
+}
+
+void AnnouncementsTest::announcementsAreOutsideTheWindowsTree()
+{
+    WindowFixture f;
+    QVERIFY(f.open());
+    relate(f, "договор", 0);
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&f.window());
+    QVERIFY(window);
+    for (int i = 0; i < window->childCount(); ++i) {
+        const QAccessible::Role role = window->child(i)->role();
+        QVERIFY(role != QAccessible::StatusBar && role != QAccessible::Notification);
+    }
+}
+
+void AnnouncementsTest::messageBoxLinesAreTheTextsLines()
+{
+    WindowFixture f;
+    QVERIFY(f.open());
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(f.messageBox());
+    QVERIFY(box && box->textInterface());
+    QAccessibleTextInterface *text = box->textInterface();
+    QVERIFY(box->state().readOnly && box->state().multiLine);
+
+    const QStringList lines = f.text().split(u'\n');
+    // The first line wraps on screen; as a line it is whole, from any offset in it.
+    QVERIFY(f.messageBox()->document()->firstBlock().layout()->lineCount() > 1);
+    int start = -1;
+    int end = -1;
+    const QString first = text->textAtOffset(30, QAccessible::LineBoundary, &start, &end);
+    QCOMPARE(first.trimmed(), lines[0]);
+    QCOMPARE(start, 0);
+    QCOMPARE(text->textAfterOffset(30, QAccessible::LineBoundary, &start, &end).trimmed(),
+             lines[1]);
+    QCOMPARE(text->attributes(0, &start, &end), QStringLiteral("language:bg;"));
+    QCOMPARE(end, text->characterCount());
+
+    // Down and Up move the cursor by the same lines.
+    f.messageBox()->setFocus();
+    QTest::keyClick(f.messageBox(), Qt::Key_Down);
+    QCOMPARE(text->cursorPosition(), lines[0].size() + 1);
+    QTest::keyClick(f.messageBox(), Qt::Key_Down);
+    QCOMPARE(text->cursorPosition(), lines[0].size() + lines[1].size() + 2);
+    QTest::keyClick(f.messageBox(), Qt::Key_Up);
+    QCOMPARE(text->cursorPosition(), lines[0].size() + 1);
+    QCOMPARE(f.text(), lines.join(u'\n')); // nothing typed, nothing changed
+}
+
+QTEST_MAIN(AnnouncementsTest)
+#include "announcements_test.moc"

@@ -1,0 +1,443 @@
+# SPDX-FileCopyrightText: 2026 The Tamrelo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""What a blind pupil hears: Orca plays the exercise by keyboard.
+
+Debian's Orca runs with speech-dispatcher on a silent sound device; its debug log
+(line-buffered) is the record of what it spoke: one `SPEECH OUTPUT: '...'` line
+per utterance, with the time it was spoken. Keys go to the window with xdotool,
+as a keyboard sends them. Each step of the table says which keys are pressed,
+what must be heard afterwards (substrings of the spoken lines, in this order),
+what must not be heard (a focus that did not move, a stale item), and how long
+after the last key the first expected words may come.
+
+Runs on a private desktop through marked_session.sh, which ends every process of
+the run, with Debian's /usr/bin/python3:
+
+    marked_session.sh /usr/bin/python3 orca_test.py PATH/TO/tamrelo orca-first|program-first
+
+orca-first starts Orca, then the program; program-first starts the program on a
+desktop where no screen reader has run yet, then Orca.
+"""
+
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+from datetime import datetime
+
+TITLE_WORDS = "различни думи, еднакво значение"
+TASK_LINES = [
+    "Да се реализира проект, представящ междупредметни връзки между БЕЛ и Информатика.",
+    "Тема на проекта: Тамрело.",
+    "В примерния проект са въведени 3-5 основни думи и набор от техни синоними - за всяка "
+    "отделна дума. Всяка дума има повече от 1 синонима.",
+    "Основните думи да се представят като радиобутони, а набора от всички синоними като "
+    "списъчно поле,",
+    "Проектът да предоставя възможност на потребителя да посочва релация. При всяко "
+    "посочване да се изтрива съответния синоним от списъка.",
+    "Проектът да работи с набор от 2 командни бутони:",
+    "а) Провери - показва грешно въведените релации",
+    "б) Изчисти - игнорира всеки вече направен избор, т.е. изчиства всички въведени данни.",
+]
+PROMPT = "Направете своя ибор!"
+HEADING = "Грешно въведени:"
+
+# Orca's say-all (desktop layout). What it reads goes to speech-dispatcher in
+# pieces that the log shows as "SPEECH DISPATCHER: Speaking '<speak>...'" lines.
+SAY_ALL = "KP_Add"
+
+# A result is told without a role name before it.
+ROLE = "notification"
+
+# Presses Tab until the words after it are heard (the pupil listens after each).
+TAB_TO = ["Tab", "until"]
+
+# The longest delays allowed, from the key to the first words heard: for a result
+# the program tells (after Space on a base word, "Провери", "Чисти"), and for a
+# move of the focus or the cursor, which Orca presents from Qt's own events as
+# for any Qt program (it reads the whole list then: about 0.3–1 s on a busy
+# machine). A stall such as searching every item of the list takes five seconds.
+RESULT_MS = 1000
+MOVE_MS = 1500
+
+# A step: (what the pupil does, keys, heard in this order, never heard, longest
+# delay in ms from the last key to the first heard words). The focus starts in
+# the message box. Orca's own words are English (its locale is C.UTF-8 here).
+# In the column of base words Up and Down move the focus only, since selecting a
+# synonym unchecks them all; Space checks the base word with the focus.
+MESSAGE_BOX_STEPS = [
+    ("Down: the task's second line, whole", ["Down"], [TASK_LINES[1]], [], MOVE_MS),
+    ("Down: the third line, whole, with no line of the screen cut out", ["Down"],
+     [TASK_LINES[2]], [], MOVE_MS),
+    ("Up, Up: the first line, whole", ["Up", "Up"], [TASK_LINES[0]], [TASK_LINES[1]], MOVE_MS),
+    # Say-all reads sentence by sentence; the sentences of lines cut by the box's
+    # width come whole.
+    ("KP_Add (say all): the whole task text in order", [SAY_ALL],
+     [sentence for line in TASK_LINES for sentence in re.split(r"(?<=\.) ", line)], [], MOVE_MS),
+]
+PLAY_STEPS = [
+    ("Tab: the column of base words", ["Tab"], ["контракт", "radio button"], [], MOVE_MS),
+    ("Tab: the word list", ["Tab"], ["Синоними"], [], MOVE_MS),
+    ("Down: the first synonym", ["Down"], ["абсолвент"], [], MOVE_MS),
+    ("Shift+Tab: back to the base words", ["shift+Tab"], ["контракт"], [], MOVE_MS),
+    ("Up to абитуриент", ["Up", "Up", "Up"], ["абитуриент"], [], MOVE_MS),
+    ("Space: a right relation, echoed base word first, the base word checked",
+     ["space"], ["абитуриент : абсолвент", "selected"], ["Синоними", "адаптация", ROLE], RESULT_MS),
+    ("Tab: the list, no synonym selected", ["Tab"], ["Синоними"], ["абсолвент"], MOVE_MS),
+    ("Down: the new first synonym", ["Down"], ["адаптация"], [], MOVE_MS),
+    ("Shift+Tab, Down: абстрактен", ["shift+Tab", "Down"], ["абстрактен"], [], MOVE_MS),
+    ("Space: a wrong relation", ["space"], ["абстрактен : адаптация", "selected"],
+     ["Синоними", "бележит", ROLE], RESULT_MS),
+    ("Tab, Down: бележит", ["Tab", "Down"], ["бележит"], [], MOVE_MS),
+    ("Shift+Tab, Down Down Down: кратковременен",
+     ["shift+Tab", "Down", "Down", "Down"], ["кратковременен"], [], MOVE_MS),
+    ("Space: a second wrong relation", ["space"], ["кратковременен : бележит"],
+     ["Синоними", "въображаем", ROLE], RESULT_MS),
+    ("Tab to Провери", TAB_TO + ["Провери"], ["Провери", "push button"], [], MOVE_MS),
+    ("Space on Провери: the heading, then every wrong line in order", ["space"],
+     [HEADING, "абстрактен : адаптация", "кратковременен : бележит"],
+     ["абитуриент : абсолвент", "Съобщения", ROLE], RESULT_MS),
+    ("Space on Провери again: the same report", ["space"],
+     [HEADING, "абстрактен : адаптация", "кратковременен : бележит"], ["Съобщения", ROLE], RESULT_MS),
+    ("Shift+Tab: Чисти", ["shift+Tab"], ["Чисти"], [], MOVE_MS),
+    ("Space on Чисти: the prompt, and the focus stays", ["space"], [PROMPT],
+     ["абсолвент", "Синоними", ROLE], RESULT_MS),
+    ("Tab: Провери once more", ["Tab"], ["Провери"], [], MOVE_MS),
+    ("Tab: the message box shows the prompt", ["Tab"], ["Съобщения", PROMPT], [], MOVE_MS),
+    ("Tab to the list: Чисти selected the first synonym", TAB_TO + ["Синоними"],
+     ["Синоними", "абсолвент"], [], MOVE_MS),
+]
+LATE_STEPS = [
+    ("Tab: the column of base words", ["Tab"], ["контракт", "radio button"], [], MOVE_MS),
+    ("Tab, Down: the first synonym", ["Tab", "Down"], ["абсолвент"], [], MOVE_MS),
+    ("Shift+Tab, Up Up Up: абитуриент", ["shift+Tab", "Up", "Up", "Up"], ["абитуриент"], [], MOVE_MS),
+    ("Space: a right relation", ["space"], ["абитуриент : абсолвент"],
+     ["Синоними", "адаптация", ROLE], RESULT_MS),
+]
+
+ORCA_SETTINGS = {
+    "enableKeyEcho": False,
+    "enablePrintableKeys": False,
+    "enableModifierKeys": False,
+    "enableFunctionKeys": False,
+    "enableActionKeys": False,
+    "enableNavigationKeys": False,
+    "enableDiacriticalKeys": False,
+    "enableEchoByCharacter": False,
+    "enableEchoByWord": False,
+    "enableEchoBySentence": False,
+    "enableTutorialMessages": False,
+    "enableMnemonicSpeaking": False,
+    "enableSpeechIndentation": False,
+    "speakProgressBarUpdates": False,
+    "firstStart": False,
+    "enableBraille": False,
+    "enableBrailleMonitor": False,
+    "enableSound": False,
+}
+
+# One utterance; a multi-line one continues on lines indented by 18 blanks. The
+# voice's description follows the closing quote.
+DISPATCHED = re.compile(r"^(\d\d):(\d\d):(\d\d)\.(\d{6}) - SPEECH DISPATCHER: Speaking '<speak>(.*)</speak>'",
+                        re.DOTALL)
+SPOKEN = re.compile(r"^(\d\d):(\d\d):(\d\d)\.(\d{6}) - SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?(?:\{.*\})?$",
+                    re.DOTALL)
+
+
+class Report:
+    def __init__(self):
+        self.passed = 0
+        self.failed = 0
+
+    def check(self, name, ok, detail=""):
+        if ok:
+            self.passed += 1
+            print(f"PASS: {name}")
+        else:
+            self.failed += 1
+            print(f"FAIL: {name}" + (f"\n  {detail}" if detail else ""))
+        sys.stdout.flush()
+        return ok
+
+
+def private_setup(root):
+    """Speech-dispatcher on a silent ALSA device, Orca with key echo off and a
+    copy of its launcher that writes its log line by line and does not look for
+    the other Orcas of this user (other test runs)."""
+    env = dict(os.environ)
+    # Orca speaks English whatever the locale the test runs in; the program keeps it.
+    orca_env = {"LC_ALL": "C.UTF-8", "LANGUAGE": ""}
+
+    alsa = os.path.join(root, "alsa.conf")
+    with open(alsa, "w") as f:
+        f.write("pcm.!default { type null }\nctl.!default { type hw card 0 }\n")
+    env["ALSA_CONFIG_PATH"] = alsa
+
+    home = os.environ["HOME"]
+    config = os.environ.get("XDG_CONFIG_HOME", os.path.join(home, ".config"))
+    data = os.path.join(home, ".local", "share")
+    env["XDG_CONFIG_HOME"] = config
+    env["XDG_DATA_HOME"] = data
+    speechd = os.path.join(config, "speech-dispatcher")
+    shutil.rmtree(speechd, ignore_errors=True)
+    shutil.copytree("/etc/speech-dispatcher", speechd, symlinks=True)
+    with open(os.path.join(speechd, "speechd.conf"), "a") as f:
+        f.write('\nAudioOutputMethod "alsa"\nDefaultModule espeak-ng\n')
+
+    prefs = os.path.join(data, "orca")
+    os.makedirs(prefs, exist_ok=True)
+    with open(os.path.join(prefs, "user-settings.conf"), "w") as f:
+        json.dump({"general": ORCA_SETTINGS, "pronunciations": {}, "keybindings": {},
+                   "profiles": {"default": {"profile": ["Default", "default"],
+                                            "pronunciations": {}, "keybindings": {}}}}, f)
+
+    with open("/usr/bin/orca") as f:
+        launcher = f.read()
+    patched = launcher.replace("open(args.debug_file, 'w')",
+                               "open(args.debug_file, 'w', buffering=1)")
+    patched = patched.replace("def otherOrcas():\n",
+                              "def otherOrcas():\n    return []\n", 1)
+    if patched.count("buffering=1") != 1 or "    return []\n" not in patched:
+        raise SystemExit("orca_test: Orca's launcher is not the one this test knows")
+    orca = os.path.join(root, "orca")
+    with open(orca, "w") as f:
+        f.write(patched)
+    return env, orca_env, orca, prefs
+
+
+class Orca:
+    def __init__(self, root, env, orca_env, launcher, prefs):
+        self.log = os.path.join(root, "orca.log")
+        self.spoken = []  # (wall-clock seconds, text)
+        self.dispatched = []  # the same, as sent to speech-dispatcher
+        self._offset = 0
+        self._partial = ""
+        open(self.log, "w").close()
+        full_env = dict(env)
+        full_env.update(orca_env)
+        self.process = subprocess.Popen(
+            ["/usr/bin/python3", launcher, "--debug", "--debug-file", self.log, "-u", prefs],
+            env=full_env, stdout=open(os.path.join(root, "orca.out"), "w"),
+            stderr=subprocess.STDOUT)
+
+    def read(self):
+        with open(self.log, encoding="utf-8", errors="replace") as f:
+            f.seek(self._offset)
+            chunk = f.read()
+            self._offset = f.tell()
+        text = self._partial + chunk
+        lines = text.split("\n")
+        # The last line may be unfinished, or continued on the next.
+        self._partial = lines.pop()
+        records = []
+        for line in lines:
+            if line.startswith(" " * 18) and records:
+                records[-1] += "\n" + line[18:]
+            else:
+                records.append(line)
+        if records and "SPEECH OUTPUT" in records[-1] and not SPOKEN.match(records[-1]):
+            self._partial = records.pop() + "\n" + self._partial
+        today = datetime.now()
+        for record in records:
+            for pattern, into in ((SPOKEN, self.spoken), (DISPATCHED, self.dispatched)):
+                m = pattern.match(record)
+                if not m:
+                    continue
+                h, mi, s, us, said = m.groups()
+                when = today.replace(hour=int(h), minute=int(mi), second=int(s),
+                                     microsecond=int(us)).timestamp()
+                into.append((when, re.sub(r"<[^>]*>", "", said).replace("&lt;", "<")
+                             .replace("&gt;", ">").replace("&amp;", "&")
+                             if into is self.dispatched else said))
+
+    def wait_for(self, text, seconds):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            self.read()
+            if any(text in said for _, said in self.spoken):
+                return True
+            time.sleep(0.05)
+        return False
+
+    def since(self, start, dispatched=False):
+        source = self.dispatched if dispatched else self.spoken
+        return [(when, said) for when, said in source if when >= start]
+
+    def quiet(self, start, settle=0.8, most=6.0):
+        """Reads until nothing new has been spoken for `settle` seconds."""
+        end = time.monotonic() + most
+        last = time.monotonic()
+        count = len(self.spoken)
+        while time.monotonic() < end:
+            time.sleep(0.05)
+            self.read()
+            if len(self.spoken) != count:
+                count = len(self.spoken)
+                last = time.monotonic()
+            elif time.monotonic() - last >= settle:
+                break
+        return self.since(start)
+
+
+def key(window, name):
+    subprocess.run(["xdotool", "key", "--window", window, "--clearmodifiers", name],
+                   check=False)
+    time.sleep(0.12)
+
+
+def find_window(seconds=10):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        # By the window manager's list: xdotool's search by name misses a caption
+        # that a program in the C locale set.
+        out = subprocess.run(["wmctrl", "-l"], capture_output=True, text=True,
+                             encoding="utf-8", errors="replace").stdout
+        for line in out.splitlines():
+            if TITLE_WORDS in line:
+                return line.split()[0]
+        time.sleep(0.05)
+    return None
+
+
+def press(window, name):
+    subprocess.run(["xdotool", "key", "--window", window, "--clearmodifiers", name], check=False)
+
+
+def heard_in_order(spoken, heard):
+    """The time of the line with the first expected words, and the first words
+    missing (None when all came, each in a line after the one before)."""
+    at = 0
+    first = None
+    for want in heard:
+        while at < len(spoken) and want not in spoken[at][1]:
+            at += 1
+        if at == len(spoken):
+            return first, want
+        if first is None:
+            first = spoken[at][0]
+    return first, None
+
+
+def listen(orca, start, heard, most_ms, dispatched=False):
+    """What Orca says after `start`: until the expected words have come (or the
+    time for them is well over), then until it has been quiet for a while, so
+    that a false focus move spoken just after the result is caught too."""
+    # Say-all speaks at the voice's pace: about a second a sentence.
+    deadline = time.monotonic() + most_ms / 1000 + (30 if dispatched else 4)
+    while time.monotonic() < deadline:
+        orca.read()
+        if heard_in_order(orca.since(start, dispatched), heard)[1] is None:
+            break
+        time.sleep(0.05)
+    orca.quiet(start, settle=0.8, most=4)
+    return orca.since(start, dispatched)
+
+
+def tab_to(orca, window, target, most=8):
+    """Tab, listening after each, until `target` is heard; the last press's time."""
+    for _ in range(most):
+        start = time.time()
+        press(window, "Tab")
+        if any(target in said for _, said in listen(orca, start, [target], 1000)):
+            return start
+    return time.time()
+
+
+def play(report, orca, window, steps, transcript):
+    # Each step starts once Orca has been quiet for a while (the last one's end).
+    for name, keys, heard, never, most_ms in steps:
+        if keys[:2] == TAB_TO:
+            start = tab_to(orca, window, keys[2])
+            keys = ["Tab…"]
+        else:
+            for k in keys[:-1]:
+                press(window, k)
+                orca.quiet(time.time(), settle=0.5, most=3)
+            start = time.time()
+            press(window, keys[-1])
+        spoken = listen(orca, start, heard, most_ms, dispatched=keys == [SAY_ALL])
+        texts = [said for _, said in spoken]
+        first, missing = heard_in_order(spoken, heard)
+        for when, said in spoken:
+            transcript.append(("+".join(keys), said, int((when - start) * 1000)))
+        if not spoken:
+            transcript.append(("+".join(keys), "(silence)", -1))
+        report.check(f"{name}: heard {heard}", missing is None,
+                     f"missing {missing!r}; heard {texts}")
+        if first is not None:
+            first_ms = int((first - start) * 1000)
+            report.check(f"{name}: within {most_ms} ms", first_ms <= most_ms,
+                         f"first words after {first_ms} ms; heard {texts}")
+        wrong = [said for said in texts for bad in never if bad in said]
+        report.check(f"{name}: nothing about {never}", not wrong, f"heard {wrong}")
+
+
+def main():
+    program, order = sys.argv[1], sys.argv[2]
+    root = os.path.join(os.environ["HOME"], "orca-test")
+    os.makedirs(root, exist_ok=True)
+    env, orca_env, launcher, prefs = private_setup(root)
+    report = Report()
+    transcript = []
+    started = time.monotonic()
+
+    orca = None
+    if order == "orca-first":
+        orca = Orca(root, env, orca_env, launcher, prefs)
+        if not orca.wait_for("Screen reader on", 30):
+            print(open(orca.log).read()[-3000:])
+            report.check("Orca starts", False)
+            return 1
+
+    stderr = open(os.path.join(root, "program.err"), "w")
+    start = time.time()
+    app = subprocess.Popen([program], env=env, stderr=stderr)
+    window = find_window()
+    if not report.check("the window appears", window is not None):
+        return 1
+
+    if order == "orca-first":
+        spoken = orca.quiet(start, settle=1.5, most=20)
+        for when, said in spoken:
+            transcript.append(("(start)", said, int((when - start) * 1000)))
+        texts = [said for _, said in spoken]
+        report.check("the window is announced by its caption",
+                     any(TITLE_WORDS in t for t in texts), f"heard {texts}")
+        report.check("the focus is announced in the message box, its first line whole",
+                     any(TASK_LINES[0] in t for t in texts), f"heard {texts}")
+        play(report, orca, window, MESSAGE_BOX_STEPS + PLAY_STEPS, transcript)
+    else:
+        # The program has settled on a desktop with no accessibility bus yet.
+        time.sleep(1.0)
+        start = time.time()
+        orca = Orca(root, env, orca_env, launcher, prefs)
+        ready = orca.wait_for("Screen reader on", 30)
+        ready_ms = int((time.time() - start) * 1000)
+        report.check("Orca starts after the program", ready)
+        orca.quiet(start, settle=1.0, most=10)
+        transcript.append(("(Orca starts)", "Screen reader on.", ready_ms))
+        play(report, orca, window, LATE_STEPS, transcript)
+
+    app.terminate()
+    app.wait(timeout=5)
+    stderr.close()
+    # Qt waits 100 ms for the screen reader to take each key, then goes on and
+    # says so; how often depends on how busy the machine is, so it is counted only.
+    errors = open(os.path.join(root, "program.err")).read()
+    log = open(orca.log, encoding="utf-8", errors="replace").read()
+    print(f"Keys Qt gave up waiting for Orca on: {errors.count('NoReply')}; "
+          f"Orca's 'focused child of a list is the list' errors: "
+          f"{log.count('ERROR: focused child of')}")
+
+    print("\nTranscript (key, ms after the key, what Orca said):")
+    for keys, said, ms in transcript:
+        print(f"  {keys:<16} {ms:>6}  {said}")
+    print(f"{report.passed} passed, {report.failed} failed in {time.monotonic() - started:.1f} s")
+    return 0 if report.failed == 0 and report.passed > 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: 2026 The Tamrelo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+
+class QWidget;
+
+namespace tamrelo::ui {
+
+// Tells a screen reader a result that appears away from the focus (a relation's
+// echo, the check report, the prompt after a clear), without moving the focus
+// and without changing anything on the screen.
+class Announcer final : public QObject
+{
+public:
+    explicit Announcer(QWidget &window);
+    ~Announcer() override;
+
+    void announce(const QString &text);
+
+private:
+    QWidget &m_window;
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // Qt before 6.8 has no announcement event. A status bar that no one sees
+    // holds a few notifications; each announcement shows the next one, and a
+    // screen reader speaks a notification when it starts showing (Orca 43 speaks
+    // its name, and no role name inside a status bar). Several are taken in turn
+    // so that one the reader has not read yet is not overwritten by the next.
+    QObject *m_statusBar = nullptr;
+    std::array<QObject *, 8> m_notes{};
+    std::size_t m_next = 0;
+#endif
+};
+
+} // namespace tamrelo::ui
