@@ -66,3 +66,24 @@ dominant_colour() {
         sort -rn | head -n 1 | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1 | tr a-f A-F
 }
 rgb() { printf '#%02X%02X%02X' "$1" "$2" "$3"; }
+
+# Checks the colours of the client area in $work/shot.png (take `screenshot`
+# first): inside each coloured rectangle (pixels at 96 dpi) the most frequent
+# colour is the control's background.
+check_window_colours() {
+    local name x y w h r g b
+    while read -r name x y w h r g b; do
+        check "colour of $name" "$(dominant_colour "$x" "$y" "$w" "$h")" "$(rgb "$r" "$g" "$b")"
+    done <<'TABLE'
+window-background 0 0 60 210 192 192 255
+Label1 64 0 329 25 255 192 128
+Option1(1) 64 32 137 19 128 255 128
+Option1(2) 64 56 137 19 128 255 128
+Option1(3) 64 80 137 19 128 255 128
+Option1(0) 64 104 137 19 128 255 128
+Option1(5) 64 128 137 19 128 255 128
+Option1(4) 64 152 137 19 128 255 128
+Command1(1) 64 184 121 25 0 192 0
+Command1(0) 248 184 121 25 255 0 0
+TABLE
+}

@@ -41,23 +41,8 @@ else
     check "motif hints present" "none" "present"
 fi
 
-# A screenshot of the client area; inside each coloured rectangle (pixels at
-# 96 dpi) the most frequent colour is the control's background.
 screenshot
-while read -r name x y w h r g b; do
-    check "colour of $name" "$(dominant_colour "$x" "$y" "$w" "$h")" "$(rgb "$r" "$g" "$b")"
-done <<'TABLE'
-window-background 0 0 60 210 192 192 255
-Label1 64 0 329 25 255 192 128
-Option1(1) 64 32 137 19 128 255 128
-Option1(2) 64 56 137 19 128 255 128
-Option1(3) 64 80 137 19 128 255 128
-Option1(0) 64 104 137 19 128 255 128
-Option1(5) 64 128 137 19 128 255 128
-Option1(4) 64 152 137 19 128 255 128
-Command1(1) 64 184 121 25 0 192 0
-Command1(0) 248 184 121 25 255 0 0
-TABLE
+check_window_colours
 
 # Close through the window manager, as the title bar's close button does.
 close_and_wait
