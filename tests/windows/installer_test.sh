@@ -59,7 +59,7 @@ check "installs under Program Files every file of the program folder, and the un
     "$(cd "$installed" 2>/dev/null && find . -type f | sort | tr '\n' ' ')" \
     "$( (cd "$folder" && find . -type f; echo ./uninstall.exe) | sort | tr '\n' ' ')"
 check "the Start-menu link \"Тамрело\" for every user" "$([ -f "$link" ] && echo yes)" yes
-check_command "the link starts the installed program and shows its icon" python3 - "$link" <<'PY'
+check_command "the link starts the installed program" python3 - "$link" <<'PY'
 import sys
 data = open(sys.argv[1], 'rb').read()
 assert data[:4] == b'L\0\0\0', 'not a shell link'
@@ -72,7 +72,7 @@ check "Programs and Features: the uninstaller" "$(reg_value "$uninstall_key" Uni
     '"C:\Program Files\Тамрело\uninstall.exe"'
 check "Programs and Features: the icon" "$(reg_value "$uninstall_key" DisplayIcon)" \
     'C:\Program Files\Тамрело\tamrelo.exe,0'
-echo "install: $(($(date +%s) - started)) s"
+echo "install: $(($(date +%s) - started)) s, $(du -sk "$installed" | cut -f1) KiB in $(find "$installed" -type f | wc -l) files"
 
 # The installed program on the virtual desktop, started as the Start menu does.
 cd "$installed" || exit 1

@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The Tamrelo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# The Windows program's PE header and resources: address-space layout
-# randomisation with 64-bit entropy, DEP, a GUI program (no console window), the
+# The Windows program's PE headers and resources: address-space layout
+# randomisation with 64-bit entropy and DEP for the exe and every DLL it ships, a
+# GUI program (no console window), the
 # icon and the version information compiled in, and no import of a DLL that the
 # program folder lacks.
 #
@@ -14,11 +15,18 @@ folder=$1 icon=$2 version=$3
 . "$(dirname "$0")/../lib/checks.sh"
 exe=$folder/tamrelo.exe
 
+# The flags of the PE header's DllCharacteristics, one per line.
+characteristics() {
+    x86_64-w64-mingw32-objdump -p "$1" |
+        awk '/^DllCharacteristics/ {on = 1; next} on && /^\t\t\t\t\t[A-Z_]+$/ {print $1; next} {on = 0}'
+}
+# The program and every DLL that the folder ships (Qt's and the compiler's too).
+while read -r file; do
+    flags=$(characteristics "$folder/$file" | sort | tr '\n' ' ')
+    check "$file: ASLR with 64-bit entropy and DEP" "$flags" "DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT "
+done < <(cd "$folder" && find . -name '*.exe' -o -name '*.dll' | sed 's|^\./||' | sort)
+
 header=$(x86_64-w64-mingw32-objdump -p "$exe")
-characteristics=$(awk '/^DllCharacteristics/ {on = 1; next} on && /^\t\t\t\t\t[A-Z_]+$/ {print $1; next} {on = 0}' <<<"$header" | sort | tr '\n' ' ')
-for flag in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do
-    check "DllCharacteristics has $flag" "$(grep -ow "$flag" <<<"$characteristics")" "$flag"
-done
 check "image relocations kept (ASLR can move it)" \
     "$(grep -c '^Characteristics.*relocations stripped' <<<"$header" | sed 's/^0$/no/')" no
 check "Windows GUI subsystem" "$(awk '/^Subsystem/ {print $2}' <<<"$header")" 00000002
