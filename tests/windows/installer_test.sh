@@ -16,7 +16,7 @@ setup=$1 folder=$2 version=$3 prefix=$4 keep_shot=${5:-}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/desktop.sh"
 
-export WINEPREFIX=$prefix WINEDEBUG=-all
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
 # Ends every Wine process of this prefix (and only of it) when the test ends.
 trap 'wineserver -k 2>/dev/null; finish; exit $?' EXIT
 
