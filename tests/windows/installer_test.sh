@@ -51,6 +51,22 @@ uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Tamrelo'
 installed="$prefix/drive_c/Program Files/Тамрело"
 link="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Тамрело.lnk"
 
+# Without /S the installer opens its wizard, in Bulgarian.
+wine "$setup" 2>/dev/null &
+setup_pid=$!
+setup_wid=
+for _ in $(seq 200); do
+    setup_wid=$(xdotool search --onlyvisible --name '^Инсталиране на Тамрело' 2>/dev/null | head -n 1)
+    [ -n "$setup_wid" ] && break
+    sleep 0.05
+done
+check "the installer's wizard has its Bulgarian caption" \
+    "$([ -n "$setup_wid" ] && xdotool getwindowname "$setup_wid" | sed 's/ *$//')" "Инсталиране на Тамрело"
+settle 1
+[ -n "$keep_shot" ] && [ -n "$setup_wid" ] && import -window "$setup_wid" "${keep_shot%.png}-installer.png"
+wineserver -k 2>/dev/null
+wait "$setup_pid" 2>/dev/null
+
 started=$(date +%s)
 wine "$setup" /S
 check "the silent install ends with status 0" "$?" 0
@@ -72,6 +88,8 @@ check "Programs and Features: the uninstaller" "$(reg_value "$uninstall_key" Uni
     '"C:\Program Files\Тамрело\uninstall.exe"'
 check "Programs and Features: the icon" "$(reg_value "$uninstall_key" DisplayIcon)" \
     'C:\Program Files\Тамрело\tamrelo.exe,0'
+check "Wine's own list of installed programs has it" \
+    "$(wine uninstaller --list 2>/dev/null | tr -d '\r' | grep -c '^Tamrelo|||')" 1
 echo "install: $(($(date +%s) - started)) s, $(du -sk "$installed" | cut -f1) KiB in $(find "$installed" -type f | wc -l) files"
 
 # The installed program on the virtual desktop, started as the Start menu does.
