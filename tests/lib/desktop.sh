@@ -8,12 +8,13 @@
 wid=
 
 # Starts COMMAND... (the program, or the program under a tracer) and waits for
-# its window, found by its caption; sets pid and wid. Fails after five seconds.
+# its window, found by its caption; sets pid and wid. Fails after start_seconds
+# (five unless set).
 start_program() {
     "$@" 2>"$work/stderr" &
     pid=$!
     wid=
-    for _ in $(seq 100); do
+    for _ in $(seq $((${start_seconds:-5} * 20))); do
         wid=$(xdotool search --onlyvisible --name 'различни думи, еднакво значение' 2>/dev/null | head -n 1)
         [ -n "$wid" ] && break
         sleep 0.05
@@ -37,14 +38,14 @@ press_clear() { click 308 196; }
 # Lets the program take in what was sent.
 settle() { sleep "${1:-0.3}"; }
 
-# Closes the window as its close button does and waits up to two seconds for the
-# process to end; sets status (or "running") and elapsed_ms.
+# Closes the window as its close button does and waits up to close_seconds (two
+# unless set) for the process to end; sets status (or "running") and elapsed_ms.
 close_and_wait() {
     local started ended
     started=$(date +%s%N)
     wmctrl -i -c "$wid"
     status=running
-    for _ in $(seq 200); do
+    for _ in $(seq $((${close_seconds:-2} * 100))); do
         if ! kill -0 "$pid" 2>/dev/null; then
             wait "$pid"
             status=$?

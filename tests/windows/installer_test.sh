@@ -93,6 +93,8 @@ check "Wine's own list of installed programs has it" \
 echo "install: $(($(date +%s) - started)) s, $(du -sk "$installed" | cut -f1) KiB in $(find "$installed" -type f | wc -l) files"
 
 # The installed program on the virtual desktop, started as the Start menu does.
+# Wine starts and ends a program more slowly than Linux: more time for both.
+start_seconds=30 close_seconds=10
 cd "$installed" || exit 1
 if ! start_program wine 'C:\Program Files\Тамрело\tamrelo.exe'; then
     check "the installed program opens its window" none "a window"
@@ -114,8 +116,12 @@ relate 0
 settle
 click 200 270
 xdotool key --window "$wid" ctrl+a ctrl+c
-settle
-echo_line=$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r')
+echo_line=
+for _ in $(seq 50); do
+    echo_line=$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r')
+    [ -n "$echo_line" ] && break
+    sleep 0.1
+done
 check "the relation is echoed in the message box" "$echo_line" "абитуриент : абсолвент"
 
 close_and_wait
