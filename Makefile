@@ -12,7 +12,7 @@ JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
 .PHONY: all deps configure build run test test-asan test-configs test-configs-quick test-debian13 \
-	screenshot bench soak package format clean
+	screenshot bench soak package format clean windows test-windows
 
 all: build
 
@@ -34,6 +34,11 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-asan
 	$(MAKE) --no-print-directory test-configs-quick
+	@if scripts/build-windows-qt --prefix >/dev/null; then \
+		$(MAKE) --no-print-directory test-windows; \
+	else \
+		echo "make test: no cross-built Qt for Windows in the cache, so no tests under Wine (make windows builds it once)"; \
+	fi
 
 # The core and widget suites (label "unit") once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer.
@@ -83,8 +88,30 @@ package: build
 bench: build
 	bench/run-bench $(BUILD)
 
+# The Windows program, cross-built with mingw-w64: the program folder, its zip and
+# the installer in $(WINDOWS_BUILD)/. The first run on a machine also cross-builds
+# Qt for Windows into a cache outside the tree (scripts/build-windows-qt: about 80
+# CPU-minutes, 15 minutes with 8 jobs); later runs take it from there.
+WINDOWS_BUILD ?= build-windows
+WINDOWS_QT_JOBS ?= $(JOBS)
+WINDOWS_CMAKE_ARGS ?=
+windows:
+	@scripts/install-deps --windows
+	qt=$$(TAMRELO_QT_JOBS=$(WINDOWS_QT_JOBS) scripts/build-windows-qt) && \
+	cmake -S . -B $(WINDOWS_BUILD) -G Ninja \
+		-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_FIND_ROOT_PATH="$$qt" \
+		-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+		-DTAMRELO_BUILD_BENCHMARKS=OFF $(WINDOWS_CMAKE_ARGS)
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target all windows-package
+
+# The Windows suites under Wine (offscreen, in a fresh prefix of the build's own),
+# the PE header, and the installer with the installed program on a virtual desktop.
+test-windows: windows
+	rm -rf $(WINDOWS_BUILD)/wine
+	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(CONFIGS_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CONFIGS_BUILD) $(WINDOWS_BUILD)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -19,23 +19,24 @@ caption() { # WID: the window's caption
         LC_ALL=C.UTF-8 sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p'
 }
 
-# The program's window: a visible top-level of WM_CLASS "tamrelo" whose caption
-# ends with the title (found by class, not by its name).
+# The program's window: a visible top-level of WM_CLASS "tamrelo" (or
+# window_class, a pattern) whose caption ends with the title (found by class, not
+# by its name).
 find_window() {
     local candidate
-    for candidate in $(xdotool search --onlyvisible --classname '^tamrelo$' 2>/dev/null); do
+    for candidate in $(xdotool search --onlyvisible --classname "^${window_class:-tamrelo}\$" 2>/dev/null); do
         case $(caption "$candidate") in *" $title") echo "$candidate"; return 0 ;; esac
     done
     return 1
 }
 
 # Starts COMMAND... (the program, or the program under a tracer) and waits for
-# its window; sets pid and wid. Fails after five seconds.
+# its window; sets pid and wid. Fails after start_seconds (five unless set).
 start_program() {
     "$@" 2>"$work/stderr" &
     pid=$!
     wid=
-    for _ in $(seq 100); do
+    for _ in $(seq $((${start_seconds:-5} * 20))); do
         wid=$(find_window) && break
         sleep 0.05
     done
@@ -58,10 +59,10 @@ press_clear() { click 308 196; }
 # Lets the program take in what was sent.
 settle() { sleep "${1:-0.3}"; }
 
-# Closes the window as its close button does and waits up to two seconds for the
-# process to end; sets status (or "running") and elapsed_ms. Through the window
-# manager (_NET_CLOSE_WINDOW), or with --delete-window by the WM_DELETE_WINDOW
-# message that the frame's close button sends.
+# Closes the window as its close button does and waits up to close_seconds (two
+# unless set) for the process to end; sets status (or "running") and elapsed_ms.
+# Through the window manager (_NET_CLOSE_WINDOW), or with --delete-window by the
+# WM_DELETE_WINDOW message that the frame's close button sends.
 close_and_wait() {
     local started ended
     started=$(date +%s%N)
@@ -71,7 +72,7 @@ close_and_wait() {
         wmctrl -i -c "$wid"
     fi
     status=running
-    for _ in $(seq 200); do
+    for _ in $(seq $((${close_seconds:-2} * 100))); do
         if ! kill -0 "$pid" 2>/dev/null; then
             wait "$pid"
             status=$?

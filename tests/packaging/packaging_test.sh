@@ -220,7 +220,7 @@ check "the installed program finds every library it links" "$(ldd "$program" 2>&
 start_program "$program"
 check "the installed program opens its window" "$([ -n "$wid" ] && echo yes)" yes
 check "the window's caption ends in the program's title" \
-    "$(xdotool getwindowname "${wid:-0}" 2>/dev/null | sed 's/^[^ ]* //')" "БЕЛ - различни думи, еднакво значение"
+    "$(caption "${wid:-0}" | LC_ALL=C.UTF-8 sed 's/^[^ ]* //')" "$title"
 # On X11 a dock or a shell ties the window to its menu entry by the window's class.
 check "the window's class is the desktop entry's StartupWMClass" \
     "$(xprop -id "${wid:-0}" WM_CLASS 2>/dev/null | sed -n 's/.*, "\(.*\)"$/\1/p')" "$(entry StartupWMClass)"

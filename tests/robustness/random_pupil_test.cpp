@@ -29,7 +29,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include <unistd.h>
+#include <string>
 
 using namespace tamrelo::robustness;
 using namespace Qt::StringLiterals;
@@ -44,13 +44,16 @@ std::size_t fromEnvironment(const char *name, std::size_t fallback)
     return static_cast<std::size_t>(std::strtoull(value, nullptr, 10));
 }
 
+// The resident set in KiB as Linux reports it, or -1 where /proc is missing
+// (Windows): read from VmRSS, so that no system header is needed.
 long residentKiB()
 {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return -1;
 }
 
 // Plants a fault in a fresh window before the play starts (or does nothing).
@@ -299,6 +302,8 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         const long atStart = residentKiB();
+        if (atStart < 0)
+            QSKIP("no /proc/self/status to read the resident memory from");
         long afterWarmUp = 0;
         WindowPlayer player;
         ExerciseModel model;

@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tamrelo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# The Windows installer under Wine, in a fresh prefix: a silent install (/S) puts
+# the program folder under Program Files, the Start-menu link "Тамрело" and the
+# uninstaller's entry in "Programs and Features"; the installed program opens its
+# window with the caption, the exact client size and the colours, echoes one
+# relation made by clicks, and ends with status 0 when closed; the silent
+# uninstall removes all of it. Runs inside scripts/with-display.
+#
+#   installer_test.sh SETUP.exe PROGRAM_FOLDER VERSION PREFIX [SCREENSHOT.png]
+set -uo pipefail
+
+setup=$1 folder=$2 version=$3 prefix=$4 keep_shot=${5:-}
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../lib/desktop.sh"
+
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
+# Ends every Wine process of this prefix (and only of it) when the test ends.
+trap 'wineserver -k 2>/dev/null; finish; exit $?' EXIT
+
+rm -rf "$prefix" "$prefix.lock"
+check_command "a fresh Wine prefix" "$here/make-prefix" "$prefix"
+
+# A value of the machine-wide registry as Wine saved it (call after
+# `wineserver --wait`), or "absent".
+reg_value() { # KEY NAME
+    python3 - "$prefix/system.reg" "$1" "$2" <<'PY'
+import re, sys
+path, key, name = sys.argv[1:]
+section = '[' + key.replace('\\', '\\\\') + ']'
+inside = False
+for line in open(path, encoding='utf-8', errors='replace'):
+    line = line.rstrip('\n')
+    if line.startswith('['):
+        inside = line.split(' ')[0] == section
+    elif inside and line.startswith('"' + name + '"='):
+        value = line[len(name) + 3:]
+        if value.startswith('"'):
+            value = value[1:-1]
+            value = re.sub(r'\\x([0-9a-fA-F]{1,4})', lambda m: chr(int(m.group(1), 16)), value)
+            value = value.replace('\\"', '"').replace('\\\\', '\\')
+        print(value)
+        sys.exit(0)
+print('absent')
+PY
+}
+
+uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Tamrelo'
+installed="$prefix/drive_c/Program Files/Тамрело"
+link="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Тамрело.lnk"
+
+# Without /S the installer opens its wizard, in Bulgarian.
+wine "$setup" 2>/dev/null &
+setup_pid=$!
+setup_wid=
+for _ in $(seq 200); do
+    setup_wid=$(LC_ALL=C.UTF-8 xdotool search --onlyvisible --name '^Инсталиране на Тамрело' 2>/dev/null | head -n 1)
+    [ -n "$setup_wid" ] && break
+    sleep 0.05
+done
+check "the installer's wizard has its Bulgarian caption" \
+    "$([ -n "$setup_wid" ] && caption "$setup_wid" | LC_ALL=C.UTF-8 sed 's/ *$//')" "Инсталиране на Тамрело"
+settle 1
+[ -n "$keep_shot" ] && [ -n "$setup_wid" ] && import -window "$setup_wid" "${keep_shot%.png}-installer.png"
+wineserver -k 2>/dev/null
+wait "$setup_pid" 2>/dev/null
+
+started=$(date +%s)
+wine "$setup" /S
+check "the silent install ends with status 0" "$?" 0
+wineserver --wait
+check "installs under Program Files every file of the program folder, and the uninstaller" \
+    "$(cd "$installed" 2>/dev/null && find . -type f | sort | tr '\n' ' ')" \
+    "$( (cd "$folder" && find . -type f; echo ./uninstall.exe) | sort | tr '\n' ' ')"
+check "the Start-menu link \"Тамрело\" for every user" "$([ -f "$link" ] && echo yes)" yes
+check_command "the link starts the installed program" python3 - "$link" <<'PY'
+import sys
+data = open(sys.argv[1], 'rb').read()
+assert data[:4] == b'L\0\0\0', 'not a shell link'
+target = 'C:\\Program Files\\Тамрело\\tamrelo.exe'
+assert target.encode('utf-16-le') in data or target.encode('cp1251', 'replace') in data, 'no target'
+PY
+check "Programs and Features: the name" "$(reg_value "$uninstall_key" DisplayName)" "Тамрело"
+check "Programs and Features: the version" "$(reg_value "$uninstall_key" DisplayVersion)" "$version"
+check "Programs and Features: the uninstaller" "$(reg_value "$uninstall_key" UninstallString)" \
+    '"C:\Program Files\Тамрело\uninstall.exe"'
+check "Programs and Features: the icon" "$(reg_value "$uninstall_key" DisplayIcon)" \
+    'C:\Program Files\Тамрело\tamrelo.exe,0'
+check "Wine's own list of installed programs has it" \
+    "$(wine uninstaller --list 2>/dev/null | tr -d '\r' | grep -c '^Tamrelo|||')" 1
+echo "install: $(($(date +%s) - started)) s, $(du -sk "$installed" | cut -f1) KiB in $(find "$installed" -type f | wc -l) files"
+
+# The installed program on the virtual desktop, started as the Start menu does.
+# Wine starts and ends a program more slowly than Linux: more time for both.
+# Wine names the window's class after the executable.
+start_seconds=30 close_seconds=10 window_class='tamrelo\.exe'
+cd "$installed" || exit 1
+if ! start_program wine 'C:\Program Files\Тамрело\tamrelo.exe'; then
+    check "the installed program opens its window" none "a window"
+    cat "$work/stderr"
+    exit 1
+fi
+info=$(xwininfo -id "$wid")
+check "client area" "$(awk '/^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print w "x" h}' <<<"$info")" \
+    "461x345"
+check "caption after the web address" "$(caption "$wid" | LC_ALL=C.UTF-8 sed 's/^[^ ]* //')" "$title"
+screenshot
+[ -n "$keep_shot" ] && cp "$work/shot.png" "$keep_shot"
+check_colours
+
+# One relation by clicks; the message box is read through the clipboard (select
+# all and copy work in the read-only box), as a pupil would copy it.
+relate 0
+settle
+click 200 270
+xdotool key --window "$wid" ctrl+a ctrl+c
+echo_line=
+for _ in $(seq 50); do
+    echo_line=$(LC_ALL=C.UTF-8 xclip -o -selection clipboard 2>/dev/null | tr -d '\r')
+    [ -n "$echo_line" ] && break
+    sleep 0.1
+done
+check "the relation is echoed in the message box" "$echo_line" "абитуриент : абсолвент"
+
+close_and_wait
+check "closing ends the program with status 0" "$status" 0
+cd "$work" || exit 1
+
+started=$(date +%s)
+wine "$installed/uninstall.exe" /S
+check "the silent uninstall starts" "$?" 0
+# The uninstaller runs from a copy in the temporary folder: wait for it.
+wineserver --wait
+check "the uninstall removes the program folder" "$([ -e "$installed" ] && echo left || echo removed)" removed
+check "the uninstall removes the Start-menu link" "$([ -e "$link" ] && echo left || echo removed)" removed
+check "the uninstall removes the entry in Programs and Features" \
+    "$(reg_value "$uninstall_key" UninstallString)" absent
+echo "uninstall: $(($(date +%s) - started)) s"
