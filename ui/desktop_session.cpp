@@ -12,7 +12,9 @@
 
 #include <clocale>
 #include <cstring>
+#ifdef Q_OS_UNIX
 #include <langinfo.h>
+#endif
 
 namespace tamrelo::ui {
 
@@ -57,10 +59,12 @@ void serveLateScreenReaders()
 // shows nothing that depends on the rest of the locale.
 void useUtf8CharacterType()
 {
+#ifdef Q_OS_UNIX // Windows has no Xlib caption, and its own text encoding
     const char *codeset = nl_langinfo(CODESET);
     if (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0)
         return;
     std::setlocale(LC_CTYPE, "C.UTF-8");
+#endif
 }
 
 // Qt's Wayland frame (its "bradient" decoration, drawn when the compositor
