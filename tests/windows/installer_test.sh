@@ -17,6 +17,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/desktop.sh"
 
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
+# Wine maps Windows file names and window titles to the Unix side in the
+# character set of the caller's locale: in the C locale "Тамрело" has no Unix
+# name at all. A Windows machine has no such locale, so Wine runs in UTF-8
+# whatever the caller's locale is.
+export LC_ALL=C.UTF-8
 # Ends every Wine process of this prefix (and only of it) when the test ends.
 trap 'wineserver -k 2>/dev/null; finish; exit $?' EXIT
 
