@@ -91,7 +91,9 @@ bench: build
 # The Windows program, cross-built with mingw-w64: the program folder, its zip and
 # the installer in $(WINDOWS_BUILD)/. The first run on a machine also cross-builds
 # Qt for Windows into a cache outside the tree (scripts/build-windows-qt: about 80
-# CPU-minutes, 15 minutes with 8 jobs); later runs take it from there.
+# CPU-minutes, 15 minutes with 8 jobs); later runs take it from there. A Release
+# build (what the installer ships) with the project's warnings as errors, as for
+# the Linux test builds; WINDOWS_CMAKE_ARGS can override both.
 WINDOWS_BUILD ?= build-windows
 WINDOWS_QT_JOBS ?= $(JOBS)
 WINDOWS_CMAKE_ARGS ?=
@@ -101,7 +103,7 @@ windows:
 	cmake -S . -B $(WINDOWS_BUILD) -G Ninja \
 		-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_FIND_ROOT_PATH="$$qt" \
 		-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-		-DTAMRELO_BUILD_BENCHMARKS=OFF $(WINDOWS_CMAKE_ARGS)
+		-DTAMRELO_BUILD_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Release -DTAMRELO_WERROR=ON $(WINDOWS_CMAKE_ARGS)
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target all windows-package
 
 # The Windows suites under Wine (offscreen, in a fresh prefix of the build's own),

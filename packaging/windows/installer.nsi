@@ -7,7 +7,7 @@
 ; `uninstall.exe /S` removes it silently.
 ;
 ; makensis -DVERSION=1.0.0 -DFOLDER=dir -DFILES=files.nsh -DUNFILES=unfiles.nsh
-;          -DICON=tamrelo.ico -DOUTFILE=setup.exe installer.nsi
+;          -DICON=tamrelo.ico -DLICENCE=GPL-3.0.txt -DOUTFILE=setup.exe installer.nsi
 
 ; A 64-bit installer for a 64-bit program (and Wine without its 32-bit half runs it).
 Target amd64-unicode
@@ -36,6 +36,10 @@ VIAddVersionKey /LANG=1026 "LegalCopyright" "© 2026 The Tamrelo developers, GPL
 !define MUI_ABORTWARNING
 !define MUI_FINISHPAGE_RUN "$INSTDIR\tamrelo.exe"
 !insertmacro MUI_PAGE_WELCOME
+; The program's licence, to read: it grants rights, so there is nothing to accept.
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "Не е нужно да приемате лиценза, за да инсталирате програмата: той ви дава правото да я разпространявате и променяте. Лицензите на всички части са в папката licences."
+!define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
+!insertmacro MUI_PAGE_LICENSE "${LICENCE}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH

@@ -3,11 +3,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # The Windows installer under Wine, in a fresh prefix: a silent install (/S) puts
-# the program folder under Program Files, the Start-menu link "Тамрело" and the
-# uninstaller's entry in "Programs and Features"; the installed program opens its
-# window with the caption, the exact client size and the colours, echoes one
-# relation made by clicks, and ends with status 0 when closed; the silent
-# uninstall removes all of it. Runs inside scripts/with-display.
+# the program folder (with its licences folder) under Program Files, the
+# Start-menu link "Тамрело" and the uninstaller's entry in "Programs and
+# Features"; the installed program opens its window with the caption, the exact
+# client size and the colours, echoes one relation made by clicks, and ends with
+# status 0 when closed; the silent uninstall removes all of it. Runs inside scripts/with-display.
 #
 #   installer_test.sh SETUP.exe PROGRAM_FOLDER VERSION PREFIX [SCREENSHOT.png]
 set -uo pipefail
@@ -79,6 +79,10 @@ wineserver --wait
 check "installs under Program Files every file of the program folder, and the uninstaller" \
     "$(cd "$installed" 2>/dev/null && find . -type f | sort | tr '\n' ' ')" \
     "$( (cd "$folder" && find . -type f; echo ./uninstall.exe) | sort | tr '\n' ' ')"
+check "installs the licences folder with the program's licence, Qt's and the runtime's" \
+    "$(for file in GPL-3.0.txt LGPL-3.0.txt GCC-exception-3.1.txt winpthreads.txt Qt-copyright.txt README.txt; do
+        [ -s "$installed/licences/$file" ] && echo -n "$file "
+    done)" "GPL-3.0.txt LGPL-3.0.txt GCC-exception-3.1.txt winpthreads.txt Qt-copyright.txt README.txt "
 check "the Start-menu link \"Тамрело\" for every user" "$([ -f "$link" ] && echo yes)" yes
 check_command "the link starts the installed program" python3 - "$link" <<'PY'
 import sys
@@ -139,6 +143,8 @@ check "the silent uninstall starts" "$?" 0
 # The uninstaller runs from a copy in the temporary folder: wait for it.
 wineserver --wait
 check "the uninstall removes the program folder" "$([ -e "$installed" ] && echo left || echo removed)" removed
+check "the uninstall removes the licences folder" \
+    "$([ -e "$installed/licences" ] && echo left || echo removed)" removed
 check "the uninstall removes the Start-menu link" "$([ -e "$link" ] && echo left || echo removed)" removed
 check "the uninstall removes the entry in Programs and Features" \
     "$(reg_value "$uninstall_key" UninstallString)" absent
