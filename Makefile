@@ -77,9 +77,14 @@ soak: build
 	TAMRELO_SOAK_ACTIONS=$(SOAK_ACTIONS) QT_QPA_PLATFORM=offscreen QTEST_FUNCTION_TIMEOUT=7200000 \
 		$(BUILD)/tests/robustness/robustness_random_pupil_test residentMemoryStaysFlatOverALongRun
 
-# The Debian package of what `cmake --install` puts in place, in $(BUILD)/.
-package: build
-	cmake --build $(BUILD) --target package
+# The Debian package of what `cmake --install` puts in place, in $(PACKAGE_BUILD)/:
+# a tree of its own, built as a packager builds it, without the test suites and
+# without warnings as errors (a newer compiler's new warning must not stop it).
+PACKAGE_BUILD ?= build-package
+package: deps
+	cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DTAMRELO_BUILD_TESTS=OFF -DTAMRELO_BUILD_BENCHMARKS=OFF \
+		$(CMAKE_ARGS)
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target package
 
 # Benchmarks: start-up and memory against the bare window and the one-line
 # window at three font sets (the first run fetches Debian font packages into
@@ -92,28 +97,31 @@ bench: build
 # the installer in $(WINDOWS_BUILD)/. The first run on a machine also cross-builds
 # Qt for Windows into a cache outside the tree (scripts/build-windows-qt: about 80
 # CPU-minutes, 15 minutes with 8 jobs); later runs take it from there. A Release
-# build (what the installer ships) with the project's warnings as errors, as for
-# the Linux test builds; WINDOWS_CMAKE_ARGS can override both.
+# build, what the installer ships; warnings are errors only when test-windows
+# builds it, as for the Linux test builds. WINDOWS_CMAKE_ARGS can override both.
 WINDOWS_BUILD ?= build-windows
 WINDOWS_QT_JOBS ?= $(JOBS)
 WINDOWS_CMAKE_ARGS ?=
+WINDOWS_WERROR ?= OFF
 windows:
 	@scripts/install-deps --windows
 	qt=$$(TAMRELO_QT_JOBS=$(WINDOWS_QT_JOBS) scripts/build-windows-qt) && \
 	cmake -S . -B $(WINDOWS_BUILD) -G Ninja \
 		-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_FIND_ROOT_PATH="$$qt" \
 		-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-		-DTAMRELO_BUILD_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Release -DTAMRELO_WERROR=ON $(WINDOWS_CMAKE_ARGS)
+		-DTAMRELO_BUILD_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Release -DTAMRELO_WERROR=$(WINDOWS_WERROR) \
+		$(WINDOWS_CMAKE_ARGS)
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target all windows-package
 
 # The Windows suites under Wine (offscreen, in a fresh prefix of the build's own),
 # the PE header, and the installer with the installed program on a virtual desktop.
-test-windows: windows
+test-windows:
+	$(MAKE) --no-print-directory windows WINDOWS_WERROR=ON
 	rm -rf $(WINDOWS_BUILD)/wine
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(CONFIGS_BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CONFIGS_BUILD) $(WINDOWS_BUILD) $(PACKAGE_BUILD)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
