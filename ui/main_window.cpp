@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -245,13 +246,17 @@ void MainWindow::dispatch(const char *handler, const std::function<void()> &call
 {
     if (m_stopped)
         return;
-    // What the message box held before, when a screen reader listens.
-    const bool listening = QAccessible::isActive() && m_messageBox;
-    const QString before = listening ? m_messageBox->document()->toRawText() : QString();
+    // What the message box held before, when a screen reader listens and the
+    // handler is one whose result is told (a relation or a command).
+    const std::string_view name(handler);
+    const bool command = name == "Command1_Click";
+    const bool told =
+        (command || name == "Option1_Click") && QAccessible::isActive() && m_messageBox;
+    const QString before = told ? m_messageBox->document()->toRawText() : QString();
     try {
         call();
-        if (listening)
-            announceResult(handler, before);
+        if (told)
+            announceResult(command, before);
     } catch (const FatalError &error) {
         m_stopped = true;
         m_fatal(error);
@@ -261,12 +266,8 @@ void MainWindow::dispatch(const char *handler, const std::function<void()> &call
     }
 }
 
-void MainWindow::announceResult(const char *handler, const QString &before)
+void MainWindow::announceResult(bool command, const QString &before)
 {
-    const std::string_view name(handler);
-    const bool command = name == "Command1_Click";
-    if (!command && name != "Option1_Click")
-        return;
     // A relation adds its line at the end: that line is the result. A command
     // replaces the text (with the same text when pressed twice): all of it is.
     const QString after = m_messageBox->document()->toRawText();

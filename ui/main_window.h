@@ -67,7 +67,7 @@ private:
     void setFocusOrder();
     void dispatch(const char *handler, const std::function<void()> &call);
     // Tells a screen reader what the pupil's action wrote into the message box.
-    void announceResult(const char *handler, const QString &before);
+    void announceResult(bool command, const QString &before);
 
     FatalSink m_fatal;
     bool m_stopped = false;
