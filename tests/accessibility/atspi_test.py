@@ -5,9 +5,10 @@
 
 A client of the accessibility bus finds the program's window, reads every
 control's role, name and description, the message box text and the word list's
-items, asks for the extents of text ranges far beyond the message box's text
-(which must not stall the window), then plays through accessibility actions alone: one right and one wrong
-relation, "Провери" and "Чисти", reading the message box and the list after each.
+items, asks for the extents of text ranges reaching far beyond the message box's
+text (which must not stall the window), then plays through accessibility actions
+alone: one right and one wrong relation, "Провери" and "Чисти", reading the
+message box and the list after each.
 
 Runs inside scripts/with-display with Debian's /usr/bin/python3 (pyatspi):
 
