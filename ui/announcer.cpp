@@ -16,7 +16,7 @@ Announcer::~Announcer() = default;
 
 void Announcer::announce(const QString &text)
 {
-    if (!QAccessible::isActive() || text.isEmpty())
+    if (text.isEmpty())
         return;
     QAccessibleAnnouncementEvent event(&m_window, text);
     QAccessible::updateAccessibility(&event);
@@ -76,7 +76,7 @@ Announcer::~Announcer() = default;
 
 void Announcer::announce(const QString &text)
 {
-    if (!QAccessible::isActive() || text.isEmpty())
+    if (text.isEmpty())
         return;
     if (!m_statusBar) {
         m_statusBar = new QObject(this);

@@ -20,6 +20,8 @@ public:
     explicit Announcer(QWidget &window);
     ~Announcer() override;
 
+    // Only while assistive technology listens (QAccessible::isActive()): the
+    // caller asks, before it even works out the text.
     void announce(const QString &text);
 
 private:
