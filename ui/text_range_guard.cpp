@@ -77,8 +77,13 @@ private:
             m_qt = qt;
             return;
         }
-        // Never seen: the path was free a moment ago. Qt serves the bus as before.
-        bus.registerVirtualObject(accessiblePath, qt, QDBusConnection::SubPath);
+        // Never seen (the path was free a moment ago): Qt serves the bus as before,
+        // unguarded, and the screen reader loses nothing else.
+        const bool restored =
+            bus.registerVirtualObject(accessiblePath, qt, QDBusConnection::SubPath);
+        qWarning("tamrelo: could not guard the accessibility bus against unbounded text "
+                 "ranges; %s",
+                 restored ? "Qt serves it unguarded" : "Qt's accessible objects are gone from it");
     }
 
     // The extents of the characters from the start offset up to (not including)
