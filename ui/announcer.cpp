@@ -16,7 +16,7 @@ Announcer::~Announcer() = default;
 
 void Announcer::announce(const QString &text)
 {
-    if (!QAccessible::isActive() || text.isEmpty())
+    if (text.isEmpty())
         return;
     QAccessibleAnnouncementEvent event(&m_window, text);
     QAccessible::updateAccessibility(&event);
@@ -26,9 +26,9 @@ void Announcer::announce(const QString &text)
 
 namespace {
 
-// An accessible object with no widget behind it: a child of `parent`'s
-// interface that the parent does not list among its children, so that nothing
-// walking the window's tree (or its focus order) meets it.
+// An accessible object with no widget behind it, which its parent (if any) does
+// not list among its children: nothing walking the window's tree (or its focus
+// order) meets it.
 class Hidden final : public QAccessibleObject
 {
 public:
@@ -70,18 +70,20 @@ QAccessibleInterface *registerHidden(QObject *object, QAccessible::Role role,
 
 } // namespace
 
-Announcer::Announcer(QWidget &window) : QObject(&window), m_window(window) {}
+Announcer::Announcer(QWidget &window) : QObject(&window) {}
 
 Announcer::~Announcer() = default;
 
 void Announcer::announce(const QString &text)
 {
-    if (!QAccessible::isActive() || text.isEmpty())
+    if (text.isEmpty())
         return;
     if (!m_statusBar) {
         m_statusBar = new QObject(this);
-        QAccessibleInterface *bar = registerHidden(
-            m_statusBar, QAccessible::StatusBar, QAccessible::queryAccessibleInterface(&m_window));
+        // The bar is in no window: a screen reader finds a notification's program
+        // by its sender on the bus, not by its parents (Orca 43 says the same
+        // with the window as the bar's parent).
+        QAccessibleInterface *bar = registerHidden(m_statusBar, QAccessible::StatusBar, nullptr);
         for (QObject *&note : m_notes) {
             note = new QObject(m_statusBar);
             registerHidden(note, QAccessible::Notification, bar);

@@ -29,7 +29,7 @@ struct Heard
     QAccessible::Event type;
     QObject *object;
     int child;
-    QString name;                 // an ObjectShow's name
+    QString name;                 // an ObjectShow's name, an announcement's message
     QAccessible::Role parentRole; // an ObjectShow's parent's role
 };
 
@@ -45,7 +45,31 @@ void hear(QAccessibleEvent *event)
                 h.parentRole = parent->role();
         }
     }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement)
+        h.name = static_cast<QAccessibleAnnouncementEvent *>(event)->message();
+#endif
     heard.append(h);
+}
+
+// What was told away from the focus: with Qt 6.8 and later, Qt's announcements;
+// before, the notifications of a status bar that start showing.
+QStringList told()
+{
+    QStringList texts;
+    for (const Heard &h : std::as_const(heard)) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (h.type == QAccessible::Announcement)
+            texts << h.name;
+#else
+        if (h.type == QAccessible::ObjectShow) {
+            texts << h.name;
+            if (h.parentRole != QAccessible::StatusBar)
+                texts << QStringLiteral("(shown outside a status bar)");
+        }
+#endif
+    }
+    return texts;
 }
 
 using Play = std::function<void(WindowFixture &)>;
@@ -80,6 +104,8 @@ private slots:
     void enteringTheListAfterAClearReportsTheSelectedSynonym();
     void announcementsAreOutsideTheWindowsTree();
     void messageBoxLinesAreTheTextsLines();
+    void messageBoxTellsItsLanguageAtEveryOffsetOfItsText_data();
+    void messageBoxTellsItsLanguageAtEveryOffsetOfItsText();
 };
 
 void AnnouncementsTest::eachResultIsAnnouncedOnceWithWhatItWrote_data()
@@ -126,14 +152,7 @@ void AnnouncementsTest::eachResultIsAnnouncedOnceWithWhatItWrote()
     before(f);
     heard.clear();
     action(f);
-    QStringList names;
-    for (const Heard &h : std::as_const(heard)) {
-        if (h.type == QAccessible::ObjectShow) {
-            names << h.name;
-            QCOMPARE(h.parentRole, QAccessible::StatusBar);
-        }
-    }
-    QCOMPARE(names, announced);
+    QCOMPARE(told(), announced);
     QVERIFY(f.fatalErrors().empty());
 }
 
@@ -227,8 +246,6 @@ void AnnouncementsTest::messageBoxLinesAreTheTextsLines()
     QCOMPARE(start, 0);
     QCOMPARE(text->textAfterOffset(30, QAccessible::LineBoundary, &start, &end).trimmed(),
              lines[1]);
-    QCOMPARE(text->attributes(0, &start, &end), QStringLiteral("language:bg;"));
-    QCOMPARE(end, text->characterCount());
 
     // Down and Up move the cursor by the same lines.
     f.messageBox()->setFocus();
@@ -239,6 +256,39 @@ void AnnouncementsTest::messageBoxLinesAreTheTextsLines()
     QTest::keyClick(f.messageBox(), Qt::Key_Up);
     QCOMPARE(text->cursorPosition(), lines[0].size() + 1);
     QCOMPARE(f.text(), lines.join(u'\n')); // nothing typed, nothing changed
+}
+
+void AnnouncementsTest::messageBoxTellsItsLanguageAtEveryOffsetOfItsText_data()
+{
+    // The offset: `shift` from the start of the text, or from its end.
+    QTest::addColumn<bool>("fromEnd");
+    QTest::addColumn<int>("shift");
+    QTest::addColumn<bool>("inText");
+    QTest::addRow("the first character") << false << 0 << true;
+    QTest::addRow("a character inside") << false << 30 << true;
+    QTest::addRow("the end, where the caret stands after the last character") << true << 0 << true;
+    QTest::addRow("beyond the end") << true << 1 << false;
+    QTest::addRow("before the start") << false << -1 << false;
+}
+
+void AnnouncementsTest::messageBoxTellsItsLanguageAtEveryOffsetOfItsText()
+{
+    QFETCH(bool, fromEnd);
+    QFETCH(int, shift);
+    QFETCH(bool, inText);
+    WindowFixture f;
+    QVERIFY(f.open());
+    QAccessibleTextInterface *text =
+        QAccessible::queryAccessibleInterface(f.messageBox())->textInterface();
+    const int count = text->characterCount();
+    QVERIFY(count > 30);
+    int start = -2;
+    int end = -2;
+    const QString attributes = text->attributes((fromEnd ? count : 0) + shift, &start, &end);
+    // Inside the text one run covers all of it; outside there is none.
+    QCOMPARE(attributes, inText ? QStringLiteral("language:bg;") : QString());
+    QCOMPARE(start, inText ? 0 : -1);
+    QCOMPARE(end, inText ? count : -1);
 }
 
 QTEST_MAIN(AnnouncementsTest)

@@ -109,6 +109,10 @@ PLAY_STEPS = [
     ("Tab: the message box shows the prompt", ["Tab"], ["Съобщения", PROMPT], [], MOVE_MS),
     ("Tab to the list: Чисти selected the first synonym", TAB_TO + ["Синоними"],
      ["Синоними", "абсолвент"], [], MOVE_MS),
+    # Two results before Orca has read the first: each is told, in order.
+    ("Tab to Провери", TAB_TO + ["Провери"], ["Провери"], [], MOVE_MS),
+    ("Space on Провери, at once Shift+Tab and Space on Чисти: the report, then the prompt",
+     ["space shift+Tab space"], [HEADING, PROMPT], [ROLE], RESULT_MS),
 ]
 LATE_STEPS = [
     ("Tab: the column of base words", ["Tab"], ["контракт", "radio button"], [], MOVE_MS),
@@ -303,7 +307,9 @@ def find_window(seconds=10):
 
 
 def press(window, name):
-    subprocess.run(["xdotool", "key", "--window", window, "--clearmodifiers", name], check=False)
+    """Presses the key, or the keys separated by blanks one right after the other."""
+    subprocess.run(["xdotool", "key", "--window", window, "--clearmodifiers", *name.split()],
+                   check=False)
 
 
 def heard_in_order(spoken, heard):
