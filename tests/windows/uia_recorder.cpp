@@ -41,12 +41,9 @@
 #include <utility>
 #include <vector>
 
-namespace {
-
-constexpr PROPERTYID nativeWindowHandleProperty = 30020;
-constexpr EVENTID elementSelectedEvent = 20012;
-
-// The selection-item pattern, which mingw-w64's headers lack.
+// The selection-item pattern, which mingw-w64's headers lack. Declared outside
+// the anonymous namespace: GCC takes a class there that no one in this file
+// implements as never called, and optimises the calls away.
 struct SelectionItemProvider : IUnknown
 {
     virtual HRESULT STDMETHODCALLTYPE Select() = 0;
@@ -57,6 +54,11 @@ struct SelectionItemProvider : IUnknown
 };
 constexpr IID selectionItemProviderId = {
     0x2acad808, 0xb2d4, 0x452d, {0xa4, 0x07, 0x91, 0xff, 0x1a, 0xd1, 0x67, 0xb2}};
+
+namespace {
+
+constexpr PROPERTYID nativeWindowHandleProperty = 30020;
+constexpr EVENTID elementSelectedEvent = 20012;
 
 // The functions of Wine's copy that the recorded calls are passed on to.
 struct Wine
@@ -187,7 +189,7 @@ std::string selectedState(IRawElementProviderSimple *element)
     if (FAILED(element->GetPatternProvider(UIA_SelectionItemPatternId, &pattern)) || !pattern)
         return "-";
     SelectionItemProvider *item = nullptr;
-    std::string state = "-";
+    const char *state = "-";
     if (SUCCEEDED(
             pattern->QueryInterface(selectionItemProviderId, reinterpret_cast<void **>(&item)))) {
         BOOL selected = FALSE;

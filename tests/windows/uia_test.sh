@@ -43,6 +43,10 @@ for dir in /usr/lib/x86_64-linux-gnu/wine/x86_64-windows /usr/lib/wine/x86_64-wi
 done
 check "Wine's own uiautomationcore.dll is there to pass calls on to" "$([ -n "$wine_copy" ] && echo yes)" yes
 cp "$wine_copy" "$system32/uiautomationcore_wine.dll"
+# Wine loads a file marked as one of its builtin DLLs (the words "Wine builtin
+# DLL" after the DOS header) by the file's name only; unmarked, the renamed copy
+# loads as the plain DLL that it is.
+head -c 16 /dev/zero | dd of="$system32/uiautomationcore_wine.dll" bs=1 seek=64 conv=notrunc status=none
 cp "$recorder" "$system32/uiautomationcore.dll"
 export WINEDLLOVERRIDES="uiautomationcore,uiautomationcore_wine=n;winemenubuilder.exe=d"
 log=$work/uia.log
@@ -97,21 +101,23 @@ check "no notification came with the request" "$(notifications)" 0
 
 # The tree. Control types: 50032 window, 50020 text, 50013 radio button, 50008
 # list, 50007 list item, 50000 button, 50004 edit, 50017 status bar.
-tree_node() { # CONTROL_TYPE NAME: "DESCRIPTION|HELP_TEXT" of each such node
-    awk -F '\t' -v type="$1" -v name="$2" '$2 == type && $3 == name { print $4 "|" $5 }' <<<"$tree"
+# NVDA reads an element's FullDescription as its description (HelpText only
+# when that is empty); Qt gives it the control's accessible description.
+tree_node() { # CONTROL_TYPE NAME: the FullDescription of each such node
+    awk -F '\t' -v type="$1" -v name="$2" '$2 == type && $3 == name { print $4 }' <<<"$tree"
 }
 option_description='Основна дума: избраният синоним се свързва с нея'
 check "the window is the root, with its caption" \
     "$(awk -F '\t' '$1 == 0 { print $2 "|" ($3 ~ / '"$title"'$/) }' <<<"$tree")" "50032|1"
 while IFS='|' read -r type name description; do
     check "tree: $name (control type $type) with its description" \
-        "$(tree_node "$type" "$name")" "$description|"
+        "$(tree_node "$type" "$name")" "$description"
 done <<TABLE
 50020|Тамрело|Заглавие на упражнението
 50013|контракт|$option_description
 50013|абитуриент|$option_description
 50013|абстрактен|$option_description
-50013|бележит|$option_description
+50013|аклиматизация|$option_description
 50013|кратковременен|$option_description
 50013|популярен|$option_description
 50008|Синоними|Синонимите, които още не са свързани: изберете един, после основната му дума
@@ -139,8 +145,9 @@ wait_for_notification 1
 check "a relation: one notification" "$(notifications)" 1
 check "a relation: the added line" "$(notification_text 1)" "абстрактен : адаптация"
 check_command "a client's second request is answered" request
-check "after the relation no item is reported selected that is not" \
-    "$(records selected | awk -F '\t' '$2 != 1' | tr '\t\n' '= ')" ""
+# An item the pupil selected may have gone with the relation since (state "-").
+unselected() { records selected | awk -F '\t' '$2 == 0' | tr '\t\n' '= '; }
+check "after the relation no item is reported selected that is not" "$(unselected)" ""
 
 for _ in $(seq 12); do
     [ "$(last_focus)" = "Провери" ] && break
@@ -164,8 +171,7 @@ check "Чисти: the prompt" "$(notification_text 3)" "Направете св
 check_command "a client's third request is answered" request
 check "after Чисти the first synonym is selected, and reported so" \
     "$(records selected | tail -n 1 | tr '\t' '=')" "абсолвент=1"
-check "no item was ever reported selected that is not" \
-    "$(records selected | awk -F '\t' '$2 != 1' | tr '\t\n' '= ')" ""
+check "no item was ever reported selected that is not" "$(unselected)" ""
 
 # Every notification: an action's completed result (kind 2), processed so that
 # none is dropped for a later one (ImportantAll, 0), with the program's own
