@@ -102,16 +102,18 @@ check "no notification came with the request" "$(notifications)" 0
 # The tree. Control types: 50032 window, 50020 text, 50013 radio button, 50008
 # list, 50007 list item, 50000 button, 50004 edit, 50017 status bar.
 # NVDA reads an element's FullDescription as its description (HelpText only
-# when that is empty); Qt gives it the control's accessible description.
-tree_node() { # CONTROL_TYPE NAME: the FullDescription of each such node
-    awk -F '\t' -v type="$1" -v name="$2" '$2 == type && $3 == name { print $4 }' <<<"$tree"
+# when that is empty), Narrator its HelpText: both hold the description. (Qt
+# gives a list its name as HelpText, whatever else it is told.)
+tree_node() { # CONTROL_TYPE NAME: "FULL_DESCRIPTION|HELP_TEXT" of each such node
+    awk -F '\t' -v type="$1" -v name="$2" '$2 == type && $3 == name {
+        print $4 "|" ($2 == 50008 && $5 == name ? $4 : $5) }' <<<"$tree"
 }
 option_description='Основна дума: избраният синоним се свързва с нея'
 check "the window is the root, with its caption" \
     "$(awk -F '\t' '$1 == 0 { print $2 "|" ($3 ~ / '"$title"'$/) }' <<<"$tree")" "50032|1"
 while IFS='|' read -r type name description; do
     check "tree: $name (control type $type) with its description" \
-        "$(tree_node "$type" "$name")" "$description"
+        "$(tree_node "$type" "$name")" "$description|$description"
 done <<TABLE
 50020|Тамрело|Заглавие на упражнението
 50013|контракт|$option_description
