@@ -4,8 +4,8 @@
 // The announcer on Windows with Qt before 6.8 (the build takes this file instead
 // of announcer.cpp there). Qt 6.4 hands nothing of an announcement to UI
 // Automation: it raises no event for a notification object that starts
-// showing, and it has no announcement event yet. Screen readers on Windows
-// (NVDA, Narrator, JAWS) speak a UI Automation notification, so each result is
+// showing, and it has no announcement event yet. NVDA and Narrator speak a UI
+// Automation notification wherever the focus is, so each result is
 // raised as one, from the window's own element, as Qt 6.8 does for its
 // announcement event: UiaRaiseNotificationEvent of Windows 10 1709 and later,
 // taken from the system's uiautomationcore.dll at run time, so that the program
