@@ -118,6 +118,17 @@ bool writesProgramText(const FcPattern *face)
     return FcCharSetHasChar(characters, 0x2026) == FcTrue;
 }
 
+// Whether any face writes Bulgarian: where none does, nothing more is asked.
+bool anyWritesBulgarian(const FcFontSet &installed)
+{
+    FcLangSet *languages = nullptr;
+    for (int i = 0; i < installed.nfont; ++i)
+        if (FcPatternGetLangSet(installed.fonts[i], FC_LANG, 0, &languages) == FcResultMatch &&
+            FcLangSetHasLang(languages, fcText("bg")) == FcLangEqual)
+            return true;
+    return false;
+}
+
 // The pattern of Qt's fallback list for an upright face of the family with the
 // serif hint: the family strongly, roman slant, the language (Qt's for the
 // script, or the default one for digits and punctuation), "serif" weakly,
@@ -213,6 +224,8 @@ Pattern firstOfAll(FcConfig *config, FcPattern *pattern)
 // the program's text (or fontconfig fails).
 std::vector<std::string> keptFamilies(FcConfig *config, FcFontSet &installed)
 {
+    if (!anyWritesBulgarian(installed))
+        return {};
     const QByteArray family = toQString(windowSpec.fontFamily).toUtf8();
     const Pattern fallback = fallbackPattern(config, family, nullptr);
     if (!fallback)
@@ -245,7 +258,8 @@ std::vector<std::string> keptFamilies(FcConfig *config, FcFontSet &installed)
                 return {};
             const Pattern sorted =
                 firstOfAll(config, script == nullptr ? fallback.get() : pattern.get());
-            if (!sorted || FcPatternGetString(sorted.get(), FC_FAMILY, 0, &name) != FcResultMatch)
+            if (!sorted || FcPatternGetString(sorted.get(), FC_FAMILY, 0, &name) != FcResultMatch ||
+                !writesProgramText(sorted.get()))
                 return {};
             drawn.push_back(familyKey(name));
         }
