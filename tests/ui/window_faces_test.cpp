@@ -125,6 +125,14 @@ private slots:
         QTest::addRow("(d) a set without Liberation Serif")
             << QStringList{dejavu} << QString() << "DejaVu Serif"
             << "restricted";
+        // The face drawn writes no Cyrillic: Qt takes those letters from other
+        // faces, so every face is listed.
+        QTest::addRow("(a) a strong alias of Times New Roman to a face without Cyrillic")
+            << both
+            << "<alias binding=\"strong\"><family>Times New Roman</family>"
+               "<prefer><family>DejaVu Math TeX Gyre</family></prefer></alias>"
+            << "DejaVu Math TeX Gyre"
+            << "unrestricted";
         // No face writes Bulgarian: every face is listed, as without the restriction.
         QTest::addRow("no face writes Bulgarian")
             << both
