@@ -10,19 +10,18 @@
 // the window's font can resolve to are found in it with the calls Qt itself
 // makes, and the configuration is trimmed to those before it is made current.
 //
-// Qt finds the window's face along one of three paths, each the first available
-// entry of a list whose order does not depend on which other faces exist: the
-// family itself; the first family of fontconfig's substitution for it (a user's
-// alias); and the families of fontconfig's sort for the family with the serif
-// hint and the default language. The kept faces are every face of those first
-// families and of the families the substitution binds strongly (metric aliases,
-// a user's strong alias); a user's reject has already taken its faces out of
-// the configuration. Rendering settings (antialiasing, hinting, subpixel order,
-// LCD filter) come from the user's rules matched against the drawn face, which
-// is kept; so the window is drawn exactly as with every face listed. Where a face
-// that Qt may draw lacks a character of the program's text, Qt would take that
-// character from another face, which might be trimmed away: then nothing is
-// trimmed.
+// Qt draws the window's font in the family itself where it is installed, else
+// in the first family of its fallback list: fontconfig's sort for the family
+// with the serif hint and the script's language, an order that does not depend
+// on which other faces exist. The kept faces are every face of those families
+// and of the families the substitution binds strongly (the metric alias
+// Liberation Serif, a user's strong alias); a user's reject has already taken
+// its faces out of the configuration. Rendering settings (antialiasing,
+// hinting, subpixel order, LCD filter) come from the user's rules matched
+// against the drawn face, which is kept; so the window is drawn exactly as with
+// every face listed. Where a face that Qt may draw lacks a character of the
+// program's text, Qt would take that character from another face, which might
+// be trimmed away: then nothing is trimmed.
 
 #include "window_faces.h"
 
