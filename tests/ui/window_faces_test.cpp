@@ -12,15 +12,40 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fontconfig/fontconfig.h>
+
 namespace {
 
-const QString liberation = QStringLiteral("/usr/share/fonts/truetype/liberation2");
-const QString dejavu = QStringLiteral("/usr/share/fonts/truetype/dejavu");
+// The folder that holds the faces of a family on this machine (Debian 12 and 13
+// put Liberation in different folders), from the machine's configuration.
+QString folderOf(const char *family)
+{
+    QString folder;
+    FcPattern *pattern =
+        FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, family, static_cast<char *>(nullptr));
+    FcObjectSet *objects = FcObjectSetBuild(FC_FILE, static_cast<char *>(nullptr));
+    if (pattern != nullptr && objects != nullptr) {
+        if (FcFontSet *faces = FcFontList(nullptr, pattern, objects)) {
+            FcChar8 *file = nullptr;
+            if (faces->nfont > 0 &&
+                FcPatternGetString(faces->fonts[0], FC_FILE, 0, &file) == FcResultMatch)
+                folder = QFileInfo(QFile::decodeName(reinterpret_cast<const char *>(file)))
+                             .absolutePath();
+            FcFontSetDestroy(faces);
+        }
+    }
+    if (objects != nullptr)
+        FcObjectSetDestroy(objects);
+    if (pattern != nullptr)
+        FcPatternDestroy(pattern);
+    return folder;
+}
 
 bool writeFile(const QString &path, const QString &text)
 {
@@ -77,6 +102,8 @@ private slots:
         QTest::addColumn<QString>("userRules");
         QTest::addColumn<QString>("face");
         QTest::addColumn<QString>("outcome");
+        const QString liberation = folderOf("Liberation Serif");
+        const QString dejavu = folderOf("DejaVu Serif");
         const QStringList both{liberation, dejavu};
         QTest::addRow("the machine's configuration")
             << QStringList() << QString() << "Liberation Serif"
@@ -164,7 +191,8 @@ private slots:
                                "<cachedir>%1</cachedir>\n")
                     .arg(dir.filePath(QStringLiteral("fontconfig-cache")));
             for (const QString &folder : std::as_const(folders)) {
-                QVERIFY2(QDir(folder).exists(), qPrintable(folder));
+                QVERIFY2(!folder.isEmpty() && QDir(folder).exists(),
+                         "Liberation Serif and DejaVu Serif are installed");
                 rules += QStringLiteral("<dir>%1</dir>\n").arg(folder);
             }
             const QString file = dir.filePath(QStringLiteral("fonts.conf"));
