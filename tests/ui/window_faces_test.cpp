@@ -27,11 +27,12 @@ namespace {
 QString folderOf(const char *family)
 {
     QString folder;
+    FcConfig *config = FcInitLoadConfigAndFonts();
     FcPattern *pattern =
         FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, family, static_cast<char *>(nullptr));
     FcObjectSet *objects = FcObjectSetBuild(FC_FILE, static_cast<char *>(nullptr));
-    if (pattern != nullptr && objects != nullptr) {
-        if (FcFontSet *faces = FcFontList(nullptr, pattern, objects)) {
+    if (config != nullptr && pattern != nullptr && objects != nullptr) {
+        if (FcFontSet *faces = FcFontList(config, pattern, objects)) {
             FcChar8 *file = nullptr;
             if (faces->nfont > 0 &&
                 FcPatternGetString(faces->fonts[0], FC_FILE, 0, &file) == FcResultMatch)
@@ -44,6 +45,8 @@ QString folderOf(const char *family)
         FcObjectSetDestroy(objects);
     if (pattern != nullptr)
         FcPatternDestroy(pattern);
+    if (config != nullptr)
+        FcConfigDestroy(config);
     return folder;
 }
 
