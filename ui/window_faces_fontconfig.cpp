@@ -173,40 +173,41 @@ bool asksBeforeFamily(const FcPattern *pattern)
 }
 
 // The first face of fontconfig's sort for the pattern, as Qt's fallback list
-// begins. A face of a strongly bound family comes before every other face but
-// for the objects of asksBeforeFamily() and a variable face, so where the first
-// of those faces is not variable it is the first of all.
-Pattern firstOfStrong(FcConfig *config, FcPattern *pattern, FcFontSet &installed,
-                      const std::vector<std::string> &strong)
+// begins, where it is one of the candidates (the faces of the strongly bound
+// families, the window's family): a face of a strongly bound family comes
+// before every other face but for the objects of asksBeforeFamily() and a
+// variable face, so where the first candidate is such a face and not variable
+// it is the first of all.
+Pattern firstOfCandidates(FcConfig *config, FcPattern *pattern, const FcFontSet &installed,
+                          const std::vector<char> &candidate,
+                          const std::vector<std::string> &strong)
 {
-    FcResult result = FcResultNoMatch;
-    if (!asksBeforeFamily(pattern)) {
-        const FontSet candidates(FcFontSetCreate());
-        if (!candidates)
-            return nullptr;
-        for (int i = 0; i < installed.nfont; ++i)
-            if (hasFamily(installed.fonts[i], strong)) {
-                FcPatternReference(installed.fonts[i]);
-                if (FcFontSetAdd(candidates.get(), installed.fonts[i]) == FcFalse) {
-                    FcPatternDestroy(installed.fonts[i]);
-                    return nullptr;
-                }
-            }
-        if (candidates->nfont > 0) {
-            FcFontSet *sets[] = {candidates.get()};
-            const FontSet sorted(
-                FcFontSetSort(config, sets, 1, pattern, FcFalse, nullptr, &result));
-            FcBool variable = FcFalse;
-            if (!sorted || sorted->nfont == 0)
+    if (asksBeforeFamily(pattern))
+        return nullptr;
+    const FontSet candidates(FcFontSetCreate());
+    if (!candidates)
+        return nullptr;
+    for (int i = 0; i < installed.nfont; ++i)
+        if (candidate[static_cast<std::size_t>(i)] != 0) {
+            FcPatternReference(installed.fonts[i]);
+            if (FcFontSetAdd(candidates.get(), installed.fonts[i]) == FcFalse) {
+                FcPatternDestroy(installed.fonts[i]);
                 return nullptr;
-            if (FcPatternGetBool(sorted->fonts[0], FC_VARIABLE, 0, &variable) != FcResultMatch ||
-                variable == FcFalse) {
-                FcPatternReference(sorted->fonts[0]);
-                return Pattern(sorted->fonts[0]);
             }
         }
-    }
-    return nullptr;
+    if (candidates->nfont == 0)
+        return nullptr;
+    FcFontSet *sets[] = {candidates.get()};
+    FcResult result = FcResultNoMatch;
+    const FontSet sorted(FcFontSetSort(config, sets, 1, pattern, FcFalse, nullptr, &result));
+    if (!sorted || sorted->nfont == 0 || !hasFamily(sorted->fonts[0], strong))
+        return nullptr;
+    FcBool variable = FcFalse;
+    if (FcPatternGetBool(sorted->fonts[0], FC_VARIABLE, 0, &variable) == FcResultMatch &&
+        variable != FcFalse)
+        return nullptr;
+    FcPatternReference(sorted->fonts[0]);
+    return Pattern(sorted->fonts[0]);
 }
 
 Pattern firstOfAll(FcConfig *config, FcPattern *pattern)
@@ -219,9 +220,14 @@ Pattern firstOfAll(FcConfig *config, FcPattern *pattern)
     return Pattern(sorted->fonts[0]);
 }
 
-// The families to keep, or none where a face that Qt may draw does not write
-// the program's text (or fontconfig fails).
-std::vector<std::string> keptFamilies(FcConfig *config, FcFontSet &installed)
+bool contains(const std::vector<std::string> &keys, const std::string &key)
+{
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+// Which faces to keep (one flag a face), or none where a face that Qt may draw
+// does not write the program's text (or fontconfig fails).
+std::vector<char> keptFaces(FcConfig *config, const FcFontSet &installed)
 {
     if (!anyWritesBulgarian(installed))
         return {};
@@ -237,15 +243,23 @@ std::vector<std::string> keptFamilies(FcConfig *config, FcFontSet &installed)
          ++i)
         if (binding != FcValueBindingWeak && value.type == FcTypeString)
             strong.push_back(familyKey(value.u.s));
-
     // The faces Qt may draw: the family's own where it is installed, else the
-    // first of its fallback list. Qt sorts that list once for each script with
-    // the script's language (Cyrillic with Russian, Latin with English), once
-    // for digits and punctuation with the default language. Where a strongly
-    // bound family is installed, its faces come first whatever the language.
-    std::vector<std::string> drawn{familyKey(fcText(family.constData()))};
+    // first of its fallback list.
+    const std::string own = familyKey(fcText(family.constData()));
+    std::vector<std::string> kept = strong;
+    if (!contains(kept, own))
+        kept.push_back(own);
+    std::vector<char> keep(static_cast<std::size_t>(installed.nfont));
+    for (int i = 0; i < installed.nfont; ++i)
+        keep[static_cast<std::size_t>(i)] = hasFamily(installed.fonts[i], kept) ? 1 : 0;
+
+    // Qt sorts the fallback list once for each script with the script's
+    // language (Cyrillic with Russian, Latin with English), once for digits and
+    // punctuation with the default language. Where a strongly bound family is
+    // installed, its faces come first whatever the language.
+    std::vector<std::string> drawn{own};
     FcChar8 *name = nullptr;
-    if (const Pattern first = firstOfStrong(config, fallback.get(), installed, strong)) {
+    if (const Pattern first = firstOfCandidates(config, fallback.get(), installed, keep, strong)) {
         if (FcPatternGetString(first.get(), FC_FAMILY, 0, &name) != FcResultMatch)
             return {};
         drawn.push_back(familyKey(name));
@@ -263,20 +277,29 @@ std::vector<std::string> keptFamilies(FcConfig *config, FcFontSet &installed)
             drawn.push_back(familyKey(name));
         }
     }
-    for (int i = 0; i < installed.nfont; ++i)
-        if (hasFamily(installed.fonts[i], drawn) && !writesProgramText(installed.fonts[i]))
+    // Every face of a drawn family is kept; where all drawn families were
+    // among the kept ones already, only the kept faces need a look.
+    const bool drawnKept = std::all_of(drawn.begin(), drawn.end(), [&kept](const std::string &key) {
+        return contains(kept, key);
+    });
+    for (int i = 0; i < installed.nfont; ++i) {
+        if (drawnKept && keep[static_cast<std::size_t>(i)] == 0)
+            continue;
+        if (!hasFamily(installed.fonts[i], drawn))
+            continue;
+        if (!writesProgramText(installed.fonts[i]))
             return {};
-    std::vector<std::string> kept = strong;
-    kept.insert(kept.end(), drawn.begin(), drawn.end());
-    return kept;
+        keep[static_cast<std::size_t>(i)] = 1;
+    }
+    return keep;
 }
 
-// Keeps only the faces of `families` in the configuration's system fonts.
-void keepOnly(FcFontSet &installed, const std::vector<std::string> &families)
+// Keeps only the flagged faces in the configuration's system fonts.
+void keepOnly(FcFontSet &installed, const std::vector<char> &keep)
 {
     int kept = 0;
     for (int i = 0; i < installed.nfont; ++i) {
-        if (hasFamily(installed.fonts[i], families))
+        if (keep[static_cast<std::size_t>(i)] != 0)
             installed.fonts[kept++] = installed.fonts[i];
         else
             FcPatternDestroy(installed.fonts[i]);
@@ -295,9 +318,8 @@ WindowFaces readOnlyWindowFaces()
     FcFontSet *installed = FcConfigGetFonts(config.get(), FcSetSystem);
     WindowFaces outcome = WindowFaces::Unrestricted;
     if (installed != nullptr) {
-        if (const std::vector<std::string> families = keptFamilies(config.get(), *installed);
-            !families.empty()) {
-            keepOnly(*installed, families);
+        if (const std::vector<char> keep = keptFaces(config.get(), *installed); !keep.empty()) {
+            keepOnly(*installed, keep);
             outcome = WindowFaces::Restricted;
         }
     }
