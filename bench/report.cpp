@@ -38,10 +38,24 @@ constexpr double frameMs = 1000.0 / 60.0;
 // "Well under one frame": a quarter of one, so that a school computer several
 // times slower than the measuring one still answers within the frame.
 constexpr double actionShareOfFrame = 0.25;
-// Against the window with one line of text: the floor for any window that
-// shows text, which grows with the fonts on the machine as the program's does.
-constexpr double startupRatioTarget = 1.15;
-constexpr double memoryRatioTarget = 1.08;
+// Against the window with one line of text: the floor for any Qt window that
+// shows text, which lists every installed face. The program lists only the
+// window's own faces, so with more fonts it starts in a fraction of that time.
+struct StartupTargets
+{
+    double wall;
+    double instructions;
+    double memory;
+};
+
+StartupTargets startupTargets(const std::string &set)
+{
+    if (set == "noto-2800")
+        return {0.65, 0.40, 0.85};
+    if (set == "noto-1000")
+        return {1.15, 0.60, 1.08};
+    return {1.15, 1.10, 1.08};
+}
 constexpr double relationGrowthTarget = 1.5;
 
 QJsonObject readObject(const char *path)
@@ -274,12 +288,13 @@ int main(int argc, char *argv[])
             std::vector<double> instructions;
             for (const QJsonValue &value : counted.value(QStringLiteral("instructions")).toArray())
                 instructions.push_back(value.toDouble() / 1e6);
+            const StartupTargets targets = startupTargets(set.name);
             startupRows.push_back({set.faces,
                                    "first frame, wall time (median of " + std::to_string(runs) +
                                        ", A B C interleaved)",
-                                   wall, "%.1f ms", startupRatioTarget});
+                                   wall, "%.1f ms", targets.wall});
             startupRows.push_back({set.faces, "instructions to the first frame (callgrind)",
-                                   instructions, "%.1f M", startupRatioTarget});
+                                   instructions, "%.1f M", targets.instructions});
             if (const QJsonValue all = counted.value(QStringLiteral("all_text_instructions"));
                 all.isDouble())
                 startupRows.push_back({set.faces,
@@ -290,7 +305,7 @@ int main(int argc, char *argv[])
                                        0});
             startupRows.push_back({set.faces,
                                    "peak resident memory (median of " + std::to_string(runs) + ")",
-                                   memory, "%.1f MiB", memoryRatioTarget});
+                                   memory, "%.1f MiB", targets.memory});
             frames.emplace_back(
                 set.faces, compareFrames(QString::fromStdString(set.dir + "/first-frame.png"),
                                          referenceDir + u'/' + QString::fromStdString(set.name) +

@@ -10,6 +10,9 @@
 #ifdef TAMRELO_ATSPI
 #include "text_range_guard.h"
 #endif
+#ifdef TAMRELO_WINDOW_FACES
+#include "window_faces.h"
+#endif
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -59,6 +62,10 @@ int runProgram(int argc, char *argv[])
 {
     choosePlatformForSession();
     serveLateScreenReaders();
+#ifdef TAMRELO_WINDOW_FACES
+    // Whatever the outcome the program goes on: at worst Qt lists every face.
+    (void)readOnlyWindowFaces();
+#endif
     QApplication app(argc, argv);
     useUtf8CharacterType();
     setUpApplication();

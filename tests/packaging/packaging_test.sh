@@ -177,7 +177,7 @@ Section|education
 Architecture|$(dpkg --print-architecture)
 EOF
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins; do
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libfontconfig1 qt6-qpa-plugins; do
     check "the package depends on $package" "$(tr ',' '\n' <<<"$depends" | grep -cE "^ *$package( |$)")" 1
 done
 
