@@ -7,6 +7,7 @@
 
 #include <array>
 
+class QAccessibleInterface;
 class QWidget;
 
 namespace tamrelo::ui {
@@ -28,10 +29,16 @@ private:
     // Qt before 6.8 has no announcement event. A status bar that no one sees
     // holds a few notifications; each announcement shows the next one, and a
     // screen reader speaks a notification when it starts showing (Orca 43 speaks
-    // its name, and no role name inside a status bar). Several are taken in turn
+    // its name and its labels, and no role name inside a status bar), and shows
+    // its labels on the braille line. Several are taken in turn
     // so that one the reader has not read yet is not overwritten by the next.
     QObject *m_statusBar = nullptr;
-    std::array<QObject *, 8> m_notes{};
+    struct Note
+    {
+        QObject *notification = nullptr;
+        QAccessibleInterface *label = nullptr; // holds the text
+    };
+    std::array<Note, 8> m_notes{};
     std::size_t m_next = 0;
 #endif
 };
