@@ -4,7 +4,9 @@
 // What the window tells assistive technology, caught where Qt hands it to the
 // platform (an update handler), on the offscreen platform: each result of a
 // pupil's action is announced once, with the text it wrote, from an object no
-// one can reach by moving the focus; no item of an unfocused word list is ever
+// one can reach by moving the focus, after everything else the action told (a
+// screen reader redraws its braille line for a state change, which would
+// replace a result shown before it); no item of an unfocused word list is ever
 // reported as focused; the message box gives its lines as the text's own lines,
 // in Bulgarian. The real screen reader's view of the same is accessibility.orca.*.
 
@@ -29,23 +31,41 @@ struct Heard
     QAccessible::Event type;
     QObject *object;
     int child;
-    QString name;                 // an ObjectShow's name
-    QAccessible::Role parentRole; // an ObjectShow's parent's role
+    QString text;                 // what an announcement tells
+    QString ownName;              // a shown notification's own name
+    QAccessible::Role parentRole; // a shown notification's parent's role
 };
 
 QList<Heard> heard;
 
 void hear(QAccessibleEvent *event)
 {
-    Heard h{event->type(), event->object(), event->child(), {}, QAccessible::NoRole};
+    Heard h{event->type(), event->object(), event->child(), {}, {}, QAccessible::NoRole};
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement)
+        h.text = static_cast<QAccessibleAnnouncementEvent *>(event)->message();
+#else
+    // A notification that starts showing, with the text in its one label.
     if (event->type() == QAccessible::ObjectShow) {
         if (QAccessibleInterface *iface = event->accessibleInterface()) {
-            h.name = iface->text(QAccessible::Name);
+            h.ownName = iface->text(QAccessible::Name);
+            if (iface->childCount() == 1 && iface->child(0)->role() == QAccessible::StaticText)
+                h.text = iface->child(0)->text(QAccessible::Name);
             if (QAccessibleInterface *parent = iface->parent())
                 h.parentRole = parent->role();
         }
     }
+#endif
     heard.append(h);
+}
+
+bool isAnnouncement(const Heard &h)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    return h.type == QAccessible::Announcement;
+#else
+    return h.type == QAccessible::ObjectShow;
+#endif
 }
 
 using Play = std::function<void(WindowFixture &)>;
@@ -124,16 +144,34 @@ void AnnouncementsTest::eachResultIsAnnouncedOnceWithWhatItWrote()
     WindowFixture f;
     QVERIFY(f.open());
     before(f);
+    QCoreApplication::processEvents();
     heard.clear();
     action(f);
-    QStringList names;
-    for (const Heard &h : std::as_const(heard)) {
-        if (h.type == QAccessible::ObjectShow) {
-            names << h.name;
-            QCOMPARE(h.parentRole, QAccessible::StatusBar);
-        }
+    // A result is told once the action's own events are out.
+    QCoreApplication::processEvents();
+
+    QStringList texts;
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < heard.size(); ++i) {
+        const Heard &h = heard[i];
+        if (!isAnnouncement(h))
+            continue;
+        texts << h.text;
+        last = i;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QCOMPARE(h.object, &f.window());
+#else
+        // Orca 43 flashes a notification's labels on the braille line, and
+        // leaves out a label whose text is in the notification's own name.
+        QCOMPARE(h.parentRole, QAccessible::StatusBar);
+        QVERIFY(h.ownName.isEmpty());
+#endif
     }
-    QCOMPARE(names, announced);
+    QCOMPARE(texts, announced);
+    for (qsizetype i = last + 1; last >= 0 && i < heard.size(); ++i) {
+        QVERIFY2(heard[i].type != QAccessible::StateChanged && heard[i].type != QAccessible::Focus,
+                 qPrintable(QStringLiteral("event %1 after the announcement").arg(heard[i].type)));
+    }
     QVERIFY(f.fatalErrors().empty());
 }
 
