@@ -375,7 +375,7 @@ def heard_in_order(spoken, heard):
     return (times[0] if times else None), missing
 
 
-def check_braille(report, orca, name, start, shown, never):
+def check_braille(report, orca, name, start, shown, never, transcript):
     """The result on the braille line: exactly `shown`, within RESULT_MS of the
     key, and left there for BRAILLE_MS or until the pupil's next key; no line
     after the key about what must not be heard."""
@@ -393,6 +393,9 @@ def check_braille(report, orca, name, start, shown, never):
                  f"shown after {shown_ms} ms")
     replaced = lines[at + 1][0] if at + 1 < len(lines) else until
     kept_ms = int((replaced - when) * 1000)
+    transcript.append(("(braille)", f"{shown!r} for {kept_ms} ms" +
+                       ("" if replaced != until else " (until the next key)" if later_keys
+                        else " (still shown)"), shown_ms))
     report.check(f"{name}: kept {BRAILLE_MS} ms or until the next key",
                  kept_ms >= BRAILLE_MS or (later_keys and replaced >= later_keys[0]),
                  f"replaced after {kept_ms} ms; braille lines {texts}")
@@ -467,7 +470,7 @@ def play(report, orca, window, steps, transcript):
         time.sleep(max(0.0, results[-1][1] + (RESULT_MS + BRAILLE_MS) / 1000 + 0.3 - time.time()))
         orca.read()
     for name, start, shown, never in results:
-        check_braille(report, orca, name, start, shown, never)
+        check_braille(report, orca, name, start, shown, never, transcript)
 
 
 def main():
