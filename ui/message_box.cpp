@@ -38,13 +38,17 @@ void MessageBox::focusOutEvent(QFocusEvent *event)
     // the readers listening at the time: a reader started after the program
     // would keep the box as focused, and take the next change of the box's text
     // (a relation's echo, moving the caret) for the pupil's focus, dropping what
-    // the control that really has the focus reports. Say so here for every reader.
+    // the control that really has the focus reports. Say so here for every reader
+    // (Qt 6.8's AT-SPI bridge passes it on as "focused" off; 6.4's has no such
+    // event, and Orca 43 is not misled).
+#ifdef Q_OS_LINUX
     if (QAccessible::isActive()) {
         QAccessible::State changed;
         changed.focused = true;
         QAccessibleStateChangeEvent left(this, changed);
         QAccessible::updateAccessibility(&left);
     }
+#endif
 }
 
 } // namespace tamrelo::ui

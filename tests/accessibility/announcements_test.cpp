@@ -34,6 +34,7 @@ struct Heard
     QString text;                 // what an announcement tells
     QString ownName;              // a shown notification's own name
     QAccessible::Role parentRole; // a shown notification's parent's role
+    bool focusedChanged = false;  // a state change of the focused state
 };
 
 QList<Heard> heard;
@@ -56,6 +57,9 @@ void hear(QAccessibleEvent *event)
         }
     }
 #endif
+    if (event->type() == QAccessible::StateChanged)
+        h.focusedChanged =
+            static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().focused;
     heard.append(h);
 }
 
@@ -99,6 +103,7 @@ private slots:
     void noItemOfTheUnfocusedListIsReportedFocused();
     void enteringTheListAfterAClearReportsTheSelectedSynonym();
     void announcementsAreOutsideTheWindowsTree();
+    void theMessageBoxTellsThatTheFocusLeftIt();
     void messageBoxLinesAreTheTextsLines();
 };
 
@@ -244,6 +249,23 @@ void AnnouncementsTest::announcementsAreOutsideTheWindowsTree()
         const QAccessible::Role role = window->child(i)->role();
         QVERIFY(role != QAccessible::StatusBar && role != QAccessible::Notification);
     }
+}
+
+void AnnouncementsTest::theMessageBoxTellsThatTheFocusLeftIt()
+{
+    // A screen reader started after the program never heard the box get the
+    // focus, and so would not hear from Qt that it left.
+    WindowFixture f;
+    QVERIFY(f.open());
+    QVERIFY(f.messageBox()->hasFocus());
+    heard.clear();
+    f.list()->setFocus(Qt::TabFocusReason);
+    const bool told = std::any_of(heard.cbegin(), heard.cend(), [&](const Heard &h) {
+        return h.type == QAccessible::StateChanged && h.object == f.messageBox() &&
+               h.focusedChanged;
+    });
+    QVERIFY(told);
+    QVERIFY(f.fatalErrors().empty());
 }
 
 void AnnouncementsTest::messageBoxLinesAreTheTextsLines()
