@@ -16,7 +16,7 @@ Announcer::~Announcer() = default;
 
 void Announcer::announce(const QString &text)
 {
-    if (!QAccessible::isActive() || text.isEmpty())
+    if (text.isEmpty())
         return;
     QAccessibleAnnouncementEvent event(&m_window, text);
     QAccessible::updateAccessibility(&event);
@@ -76,18 +76,20 @@ Hidden *registerHidden(QObject *object, QAccessible::Role role, QAccessibleInter
 
 } // namespace
 
-Announcer::Announcer(QWidget &window) : QObject(&window), m_window(window) {}
+Announcer::Announcer(QWidget &window) : QObject(&window) {}
 
 Announcer::~Announcer() = default;
 
 void Announcer::announce(const QString &text)
 {
-    if (!QAccessible::isActive() || text.isEmpty())
+    if (text.isEmpty())
         return;
     if (!m_statusBar) {
         m_statusBar = new QObject(this);
-        QAccessibleInterface *bar = registerHidden(
-            m_statusBar, QAccessible::StatusBar, QAccessible::queryAccessibleInterface(&m_window));
+        // The bar is in no window: a screen reader finds a notification's program
+        // by its sender on the bus, not by its parents (Orca 43 says the same
+        // with the window as the bar's parent).
+        QAccessibleInterface *bar = registerHidden(m_statusBar, QAccessible::StatusBar, nullptr);
         for (Note &note : m_notes) {
             note.notification = new QObject(m_statusBar);
             Hidden *notification =

@@ -21,17 +21,22 @@ public:
     explicit Announcer(QWidget &window);
     ~Announcer() override;
 
+    // Only while assistive technology listens (QAccessible::isActive()): the
+    // caller asks, before it even works out the text.
     void announce(const QString &text);
 
 private:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QWidget &m_window;
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#else
     // Qt before 6.8 has no announcement event. A status bar that no one sees
     // holds a few notifications; each announcement shows the next one, and a
     // screen reader speaks a notification when it starts showing (Orca 43 speaks
     // its name and its labels, and no role name inside a status bar), and shows
-    // its labels on the braille line. Several are taken in turn
-    // so that one the reader has not read yet is not overwritten by the next.
+    // its labels on the braille line. Several are taken in turn so that one the
+    // reader has not read yet is not overwritten by the next: a reader reads the
+    // text some 150 ms after the event, and with one object Orca 43 spoke
+    // "Провери"'s report, followed at once by "Чисти", as the prompt twice.
     QObject *m_statusBar = nullptr;
     struct Note
     {

@@ -7,6 +7,9 @@
 #include "main_window.h"
 #include "message_box_accessible.h"
 #include "toolkit_texts.h"
+#ifdef TAMRELO_ATSPI
+#include "text_range_guard.h"
+#endif
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -47,6 +50,9 @@ void setUpApplication()
     static ToolkitTexts toolkitTexts;
     QCoreApplication::removeTranslator(&toolkitTexts);
     QCoreApplication::installTranslator(&toolkitTexts);
+#ifdef TAMRELO_ATSPI
+    boundTextRangeCalls();
+#endif
 }
 
 int runProgram(int argc, char *argv[])

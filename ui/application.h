@@ -9,7 +9,8 @@ namespace tamrelo::ui {
 // before the window is made: the desktop file name (the Wayland app id), the
 // window's role for screen readers (a frame), and the Fusion style with its own
 // palette, so that the window looks the same on every desktop whatever its theme;
-// the window's font for the whole application, and Qt's own texts in Bulgarian.
+// the window's font for the whole application, and Qt's own texts in Bulgarian;
+// on Linux, text calls of AT-SPI clients bounded by the text (text_range_guard.h).
 void setUpApplication();
 
 // The whole program: the application, its set-up, the window with every control

@@ -56,12 +56,13 @@ void ListWidget::paintEvent(QPaintEvent *event)
 {
     QListWidget::paintEvent(event);
     // With no current item the list would show no sign of its focus; frame the
-    // first item, the one that the first key selects.
-    if (!hasFocus() || currentIndex().isValid() || count() == 0)
+    // first item, the one that the first key selects. An empty list has no first
+    // row, and its rectangle is empty; a first row scrolled away is off the viewport.
+    if (!hasFocus() || currentIndex().isValid())
         return;
     QStyleOptionFocusRect focus;
     focus.initFrom(this);
-    focus.rect = visualItemRect(item(0));
+    focus.rect = visualRect(model()->index(0, 0));
     if (!focus.rect.intersects(viewport()->rect()))
         return;
     focus.backgroundColor = palette().color(QPalette::Base);

@@ -6,7 +6,8 @@
 // pupil's action is announced once, with the text it wrote, from an object no
 // one can reach by moving the focus, after everything else the action told (a
 // screen reader redraws its braille line for a state change, which would
-// replace a result shown before it); no item of an unfocused word list is ever
+// replace a result shown before it); the message box tells when the focus
+// leaves it; no item of an unfocused word list is ever
 // reported as focused; the message box gives its lines as the text's own lines,
 // in Bulgarian. The real screen reader's view of the same is accessibility.orca.*.
 
@@ -31,45 +32,59 @@ struct Heard
     QAccessible::Event type;
     QObject *object;
     int child;
-    QString text;                 // what an announcement tells
-    QString ownName;              // a shown notification's own name
-    QAccessible::Role parentRole; // a shown notification's parent's role
-    bool focusedChanged = false;  // a state change of the focused state
+    QString name;                 // the text of an ObjectShow's label, an announcement's message
+    QString ownName;              // an ObjectShow's own name
+    QAccessible::Role parentRole; // an ObjectShow's parent's role
+    bool focusedChanged;          // a StateChanged of the focused state
 };
 
 QList<Heard> heard;
 
 void hear(QAccessibleEvent *event)
 {
-    Heard h{event->type(), event->object(), event->child(), {}, {}, QAccessible::NoRole};
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    if (event->type() == QAccessible::Announcement)
-        h.text = static_cast<QAccessibleAnnouncementEvent *>(event)->message();
-#else
+    Heard h{event->type(), event->object(), event->child(), {}, {}, QAccessible::NoRole, false};
     // A notification that starts showing, with the text in its one label.
     if (event->type() == QAccessible::ObjectShow) {
         if (QAccessibleInterface *iface = event->accessibleInterface()) {
             h.ownName = iface->text(QAccessible::Name);
             if (iface->childCount() == 1 && iface->child(0)->role() == QAccessible::StaticText)
-                h.text = iface->child(0)->text(QAccessible::Name);
+                h.name = iface->child(0)->text(QAccessible::Name);
             if (QAccessibleInterface *parent = iface->parent())
                 h.parentRole = parent->role();
         }
     }
-#endif
     if (event->type() == QAccessible::StateChanged)
         h.focusedChanged =
             static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().focused;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement)
+        h.name = static_cast<QAccessibleAnnouncementEvent *>(event)->message();
+#endif
     heard.append(h);
 }
 
-bool isAnnouncement(const Heard &h)
+// What was told away from the focus: with Qt 6.8 and later, Qt's announcements;
+// before, the notifications of a status bar that start showing.
+QStringList told()
 {
+    QStringList texts;
+    for (const Heard &h : std::as_const(heard)) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    return h.type == QAccessible::Announcement;
+        if (h.type == QAccessible::Announcement)
+            texts << h.name;
 #else
-    return h.type == QAccessible::ObjectShow;
+        if (h.type == QAccessible::ObjectShow) {
+            texts << h.name;
+            if (h.parentRole != QAccessible::StatusBar)
+                texts << QStringLiteral("(shown outside a status bar)");
+            // Orca 43 flashes a notification's labels on the braille line, and
+            // leaves out a label whose text is in the notification's own name.
+            if (!h.ownName.isEmpty())
+                texts << QStringLiteral("(a notification with a name of its own)");
+        }
 #endif
+    }
+    return texts;
 }
 
 using Play = std::function<void(WindowFixture &)>;
@@ -105,6 +120,8 @@ private slots:
     void announcementsAreOutsideTheWindowsTree();
     void theMessageBoxTellsThatTheFocusLeftIt();
     void messageBoxLinesAreTheTextsLines();
+    void messageBoxTellsItsLanguageAtEveryOffsetOfItsText_data();
+    void messageBoxTellsItsLanguageAtEveryOffsetOfItsText();
 };
 
 void AnnouncementsTest::eachResultIsAnnouncedOnceWithWhatItWrote_data()
@@ -154,28 +171,18 @@ void AnnouncementsTest::eachResultIsAnnouncedOnceWithWhatItWrote()
     action(f);
     // A result is told once the action's own events are out.
     QCoreApplication::processEvents();
-
-    QStringList texts;
-    qsizetype last = -1;
-    for (qsizetype i = 0; i < heard.size(); ++i) {
-        const Heard &h = heard[i];
-        if (!isAnnouncement(h))
-            continue;
-        texts << h.text;
-        last = i;
+    QCOMPARE(told(), announced);
+    const auto announcement = [](const Heard &h) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        QCOMPARE(h.object, &f.window());
+        return h.type == QAccessible::Announcement;
 #else
-        // Orca 43 flashes a notification's labels on the braille line, and
-        // leaves out a label whose text is in the notification's own name.
-        QCOMPARE(h.parentRole, QAccessible::StatusBar);
-        QVERIFY(h.ownName.isEmpty());
+        return h.type == QAccessible::ObjectShow;
 #endif
-    }
-    QCOMPARE(texts, announced);
-    for (qsizetype i = last + 1; last >= 0 && i < heard.size(); ++i) {
-        QVERIFY2(heard[i].type != QAccessible::StateChanged && heard[i].type != QAccessible::Focus,
-                 qPrintable(QStringLiteral("event %1 after the announcement").arg(heard[i].type)));
+    };
+    const auto last = std::find_if(heard.crbegin(), heard.crend(), announcement);
+    for (auto after = heard.crbegin(); last != heard.crend() && after != last; ++after) {
+        QVERIFY2(after->type != QAccessible::StateChanged && after->type != QAccessible::Focus,
+                 qPrintable(QStringLiteral("event %1 after the announcement").arg(after->type)));
     }
     QVERIFY(f.fatalErrors().empty());
 }
@@ -260,11 +267,10 @@ void AnnouncementsTest::theMessageBoxTellsThatTheFocusLeftIt()
     QVERIFY(f.messageBox()->hasFocus());
     heard.clear();
     f.list()->setFocus(Qt::TabFocusReason);
-    const bool told = std::any_of(heard.cbegin(), heard.cend(), [&](const Heard &h) {
+    QVERIFY(std::any_of(heard.cbegin(), heard.cend(), [&](const Heard &h) {
         return h.type == QAccessible::StateChanged && h.object == f.messageBox() &&
                h.focusedChanged;
-    });
-    QVERIFY(told);
+    }));
     QVERIFY(f.fatalErrors().empty());
 }
 
@@ -287,8 +293,6 @@ void AnnouncementsTest::messageBoxLinesAreTheTextsLines()
     QCOMPARE(start, 0);
     QCOMPARE(text->textAfterOffset(30, QAccessible::LineBoundary, &start, &end).trimmed(),
              lines[1]);
-    QCOMPARE(text->attributes(0, &start, &end), QStringLiteral("language:bg;"));
-    QCOMPARE(end, text->characterCount());
 
     // Down and Up move the cursor by the same lines.
     f.messageBox()->setFocus();
@@ -299,6 +303,39 @@ void AnnouncementsTest::messageBoxLinesAreTheTextsLines()
     QTest::keyClick(f.messageBox(), Qt::Key_Up);
     QCOMPARE(text->cursorPosition(), lines[0].size() + 1);
     QCOMPARE(f.text(), lines.join(u'\n')); // nothing typed, nothing changed
+}
+
+void AnnouncementsTest::messageBoxTellsItsLanguageAtEveryOffsetOfItsText_data()
+{
+    // The offset: `shift` from the start of the text, or from its end.
+    QTest::addColumn<bool>("fromEnd");
+    QTest::addColumn<int>("shift");
+    QTest::addColumn<bool>("inText");
+    QTest::addRow("the first character") << false << 0 << true;
+    QTest::addRow("a character inside") << false << 30 << true;
+    QTest::addRow("the end, where the caret stands after the last character") << true << 0 << true;
+    QTest::addRow("beyond the end") << true << 1 << false;
+    QTest::addRow("before the start") << false << -1 << false;
+}
+
+void AnnouncementsTest::messageBoxTellsItsLanguageAtEveryOffsetOfItsText()
+{
+    QFETCH(bool, fromEnd);
+    QFETCH(int, shift);
+    QFETCH(bool, inText);
+    WindowFixture f;
+    QVERIFY(f.open());
+    QAccessibleTextInterface *text =
+        QAccessible::queryAccessibleInterface(f.messageBox())->textInterface();
+    const int count = text->characterCount();
+    QVERIFY(count > 30);
+    int start = -2;
+    int end = -2;
+    const QString attributes = text->attributes((fromEnd ? count : 0) + shift, &start, &end);
+    // Inside the text one run covers all of it; outside there is none.
+    QCOMPARE(attributes, inText ? QStringLiteral("language:bg;") : QString());
+    QCOMPARE(start, inText ? 0 : -1);
+    QCOMPARE(end, inText ? count : -1);
 }
 
 QTEST_MAIN(AnnouncementsTest)

@@ -5,8 +5,10 @@
 
 A client of the accessibility bus finds the program's window, reads every
 control's role, name and description, the message box text and the word list's
-items, then plays through accessibility actions alone: one right and one wrong
-relation, "Провери" and "Чисти", reading the message box and the list after each.
+items, asks for the extents of text ranges reaching far beyond the message box's
+text (which must not stall the window), then plays through accessibility actions
+alone: one right and one wrong relation, "Провери" and "Чисти", reading the
+message box and the list after each.
 
 Runs inside scripts/with-display with Debian's /usr/bin/python3 (pyatspi):
 
@@ -279,6 +281,25 @@ def check_start(report, w):
     report.check("at start no radio button is checked", w.checked_radios(), [])
 
 
+def check_wild_ranges(report, w):
+    """A client asking for the extents of a range far beyond the text (or before
+    it) gets an answer at once, the extents of the part that is text."""
+    text = w.message_box.queryText()
+    count = text.characterCount
+    whole = tuple(text.getRangeExtents(0, count, pyatspi.DESKTOP_COORDS))
+    report.check("the message box has extents for its whole text", whole[2] > 0 and whole[3] > 0, True)
+    for start, end, expected in [(0, 2147483647, whole), (0, 10000000, whole),
+                                 (-2147483648, 0, (-1, -1, 0, 0)), (count, 2147483647, (-1, -1, 0, 0))]:
+        began = time.monotonic()
+        try:
+            extents = tuple(text.getRangeExtents(start, end, pyatspi.DESKTOP_COORDS))
+        except Exception as error:  # the call timed out: the window is stuck
+            extents = f"{type(error).__name__}: {error}"
+        seconds = time.monotonic() - began
+        report.check(f"GetRangeExtents({start}, {end}) answers", extents, expected)
+        report.check(f"GetRangeExtents({start}, {end}) answers within 1 s", seconds < 1.0, True)
+
+
 def play(report, w, heard):
     # A right relation: "договор" belongs to "контракт".
     heard.clear()
@@ -362,6 +383,8 @@ def main():
             return report.finish()
         check_names(report, w)
         check_start(report, w)
+        # Then the whole play: the window goes on as before.
+        check_wild_ranges(report, w)
         play(report, w, heard)
     except Exception as error:  # a broken tree fails the run with its reason
         report.check(f"the accessibility tree answers ({type(error).__name__}: {error})", False, True)

@@ -144,6 +144,10 @@ PLAY_STEPS = [
     ("Tab: the message box shows the prompt", ["Tab"], ["Съобщения", PROMPT], [], MOVE_MS),
     ("Tab to the list: Чисти selected the first synonym", TAB_TO + ["Синоними"],
      ["Синоними", "абсолвент"], [], MOVE_MS),
+    # Two results before Orca has read the first: each is told, in order.
+    ("Tab to Провери", TAB_TO + ["Провери"], ["Провери"], [], MOVE_MS),
+    ("Space on Провери, at once Shift+Tab and Space on Чисти: the report, then the prompt",
+     ["space shift+Tab space"], [HEADING, PROMPT], [ROLE], RESULT_MS, PROMPT),
 ]
 LATE_STEPS = [
     ("Tab: the column of base words", ["Tab"], ["контракт", "radio button"], [], MOVE_MS),
@@ -350,8 +354,10 @@ PRESSED = []
 
 
 def press(window, name):
+    """Presses the key, or the keys separated by blanks one right after the other."""
     PRESSED.append(time.time())
-    subprocess.run(["xdotool", "key", "--window", window, "--clearmodifiers", name], check=False)
+    subprocess.run(["xdotool", "key", "--window", window, "--clearmodifiers", *name.split()],
+                   check=False)
 
 
 def heard_at(spoken, heard):

@@ -10,6 +10,7 @@
 #include "window_fixture.h"
 #include "word_bank.h"
 
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QScrollBar>
 #include <QTest>
@@ -463,6 +464,24 @@ private slots:
         fixture.clickCommand(1);
         QCOMPARE(fixture.text(), checkHeading + QStringLiteral("популярен : абсолвент\n"));
         QVERIFY(fixture.fatalErrors().empty());
+    }
+
+    // Without assistive technology (the offscreen platform has none) the window
+    // makes nothing for one: relations and commands add no object to it.
+    void withoutAScreenReaderPlayAddsNoObject()
+    {
+        WindowFixture fixture;
+        QVERIFY(fixture.open());
+        QVERIFY(!QAccessible::isActive());
+        const qsizetype objects = fixture.window().findChildren<QObject *>().size();
+        fixture.clickWord(QStringLiteral("договор"));
+        fixture.clickOption(0);
+        fixture.clickWord(QStringLiteral("абсолвент"));
+        fixture.clickOption(4);
+        fixture.clickCommand(1);
+        fixture.clickCommand(0);
+        QCOMPARE(fixture.text(), clearPrompt);
+        QCOMPARE(fixture.window().findChildren<QObject *>().size(), objects);
     }
 
     void actionsOutsideTheControlsRunNoHandler_data()

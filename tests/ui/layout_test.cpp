@@ -312,12 +312,26 @@ private slots:
     }
 
     // With the focus and no current word, the list frames its first word, the one
-    // the first Down selects; without the focus, nothing is framed.
+    // the first Down selects; without the focus, nothing is framed. An empty list
+    // (every synonym related) frames nothing.
+    void focusedListWithNoCurrentWordFramesTheFirstWord_data()
+    {
+        QTest::addColumn<int>("related");
+        QTest::addRow("fifty words") << 0;
+        QTest::addRow("every word related: an empty list") << 50;
+    }
     void focusedListWithNoCurrentWordFramesTheFirstWord()
     {
+        QFETCH(int, related);
         WindowFixture fixture;
         QVERIFY(fixture.open());
         QListWidget *list = fixture.list();
+        for (int i = 0; i < related; ++i) {
+            fixture.clickWord(list->item(0)->text());
+            fixture.clickOption(0);
+        }
+        QCOMPARE(list->count(), 50 - related);
+        fixture.messageBox()->setFocus();
         const QRect viewport(list->viewport()->mapTo(&fixture.window(), QPoint(0, 0)),
                              list->viewport()->size());
         const QImage unfocused = fixture.window().grab(viewport).toImage();
@@ -328,15 +342,17 @@ private slots:
         QVERIFY(list->hasFocus());
         const QImage focused = fixture.window().grab(viewport).toImage();
 
-        const QRect first = list->visualItemRect(list->item(0));
+        const QRect first = list->count() > 0 ? list->visualItemRect(list->item(0)) : QRect();
         int changedInFirst = 0;
         int changedElsewhere = 0;
         for (int y = 0; y < focused.height(); ++y)
             for (int x = 0; x < focused.width(); ++x)
                 if (focused.pixel(x, y) != unfocused.pixel(x, y))
                     ++(first.contains(x, y) ? changedInFirst : changedElsewhere);
-        QVERIFY2(changedInFirst > first.width(), qPrintable(QString::number(changedInFirst)));
         QCOMPARE(changedElsewhere, 0);
+        if (list->count() == 0)
+            return;
+        QVERIFY2(changedInFirst > first.width(), qPrintable(QString::number(changedInFirst)));
 
         // Once a word is current, the style shows it and the extra frame goes.
         QTest::keyClick(list, Qt::Key_Down);
