@@ -26,7 +26,9 @@ public:
     void announce(const QString &text);
 
 private:
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) || defined(Q_OS_WIN)
+    // Qt's announcement event, or on Windows before Qt 6.8 the UI Automation
+    // notification (announcer_windows.cpp), comes from the window.
     QWidget &m_window;
 #else
     // Qt before 6.8 has no announcement event. A status bar that no one sees

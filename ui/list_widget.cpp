@@ -52,6 +52,15 @@ void ListWidget::currentChanged(const QModelIndex &current, const QModelIndex &p
         QAbstractItemView::currentChanged(current, previous); // all but the focus event
 }
 
+void ListWidget::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
+{
+    const QModelIndex current = currentIndex();
+    if (!hasFocus() && current.isValid() && current.parent() == parent && current.row() >= start &&
+        current.row() <= end)
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    QListWidget::rowsAboutToBeRemoved(parent, start, end);
+}
+
 void ListWidget::paintEvent(QPaintEvent *event)
 {
     QListWidget::paintEvent(event);

@@ -19,7 +19,10 @@ namespace tamrelo::ui {
 // (removing the current item makes the next one current, selecting the first
 // synonym from "Чисти" makes it current): a screen reader then announces the list
 // and that item as if the pupil were on them. This list says so only while it
-// has the focus.
+// has the focus. Removing the current item also makes Qt select the next one,
+// which a screen reader is told of (on Windows as that item being selected)
+// before the program takes the selection back: while the list has no focus, the
+// item goes without another taking its place.
 class ListWidget final : public QListWidget
 {
 public:
@@ -30,6 +33,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
 };
 
 } // namespace tamrelo::ui

@@ -223,6 +223,10 @@ void MainWindow::createControl(const ControlSpec &control)
     widget->setFocusPolicy(control.focusPosition > 0 ? Qt::StrongFocus : Qt::NoFocus);
     widget->setAccessibleName(toQString(control.accessibleName));
     widget->setAccessibleDescription(toQString(control.accessibleDescription));
+    // The same words as help text: NVDA reads an element's FullDescription (the
+    // accessible description) and Narrator its HelpText (Qt gives it the
+    // What's This text, which Shift+F1 also shows).
+    widget->setWhatsThis(toQString(control.accessibleDescription));
 }
 
 void MainWindow::setFocusOrder()
