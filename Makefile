@@ -58,9 +58,9 @@ test-configs-quick: deps
 test-configs: deps
 	scripts/test-configs $(CONFIGS_BUILD) $(JOBS) Debug Release RelWithDebInfo MinSizeRel dpkg-buildflags clang
 
-# The build and the unit suites on Debian 13 (Qt 6.8, GCC 14, CMake 3.31), in a
-# trixie system that debootstrap makes once under /var/cache/tamrelo/trixie.
-# Needs root.
+# The build, the unit suites and the real-window, AT-SPI and Orca 48 suites on
+# Debian 13 (Qt 6.8, GCC 14, CMake 3.31), in a trixie system that debootstrap
+# makes once under /var/cache/tamrelo/trixie. Needs root.
 test-debian13: deps
 	scripts/test-debian13 $(JOBS)
 

@@ -26,9 +26,10 @@ void Announcer::announce(const QString &text)
 
 namespace {
 
-// An accessible object with no widget behind it, which its parent (if any) does
-// not list among its children: nothing walking the window's tree (or its focus
-// order) meets it.
+// An accessible object with no widget behind it: a child of `parent`'s
+// interface that the parent does not list among its children, so that nothing
+// walking the window's tree (or its focus order) meets it. It lists its own
+// child, if it has one.
 class Hidden final : public QAccessibleObject
 {
 public:
@@ -36,10 +37,15 @@ public:
         : QAccessibleObject(object), m_role(role), m_parent(parent)
     {}
 
+    void setChild(QAccessibleInterface *child) { m_child = child; }
+
     QAccessibleInterface *parent() const override { return m_parent; }
-    int childCount() const override { return 0; }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    int childCount() const override { return m_child ? 1 : 0; }
+    QAccessibleInterface *child(int index) const override { return index == 0 ? m_child : nullptr; }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && child == m_child ? 0 : -1;
+    }
     QAccessible::Role role() const override { return m_role; }
     QAccessible::State state() const override { return {}; }
     QString text(QAccessible::Text t) const override
@@ -56,11 +62,11 @@ public:
 private:
     QAccessible::Role m_role;
     QAccessibleInterface *m_parent;
+    QAccessibleInterface *m_child = nullptr;
     QString m_name;
 };
 
-QAccessibleInterface *registerHidden(QObject *object, QAccessible::Role role,
-                                     QAccessibleInterface *parent)
+Hidden *registerHidden(QObject *object, QAccessible::Role role, QAccessibleInterface *parent)
 {
     // The cache owns the interface and deletes it with the object.
     auto *iface = new Hidden(object, role, parent);
@@ -84,17 +90,26 @@ void Announcer::announce(const QString &text)
         // by its sender on the bus, not by its parents (Orca 43 says the same
         // with the window as the bar's parent).
         QAccessibleInterface *bar = registerHidden(m_statusBar, QAccessible::StatusBar, nullptr);
-        for (QObject *&note : m_notes) {
-            note = new QObject(m_statusBar);
-            registerHidden(note, QAccessible::Notification, bar);
+        for (Note &note : m_notes) {
+            note.notification = new QObject(m_statusBar);
+            Hidden *notification =
+                registerHidden(note.notification, QAccessible::Notification, bar);
+            note.label = registerHidden(new QObject(note.notification), QAccessible::StaticText,
+                                        notification);
+            notification->setChild(note.label);
         }
     }
-    QObject *note = m_notes.at(m_next);
+    const Note &note = m_notes.at(m_next);
     m_next = (m_next + 1) % m_notes.size();
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(note);
-    iface->setText(QAccessible::Name, text);
-    QAccessibleEvent event(iface, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&event);
+    // The text is the label's, and the notification has no name: Orca 43 speaks
+    // a notification's name and then its labels, but flashes only the labels on
+    // the braille line, and leaves out a label whose text the name holds.
+    note.label->setText(QAccessible::Name, text);
+    QAccessibleEvent renamed(note.label, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+    QAccessibleEvent shown(QAccessible::queryAccessibleInterface(note.notification),
+                           QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 
 #endif

@@ -7,6 +7,7 @@
 
 #include <array>
 
+class QAccessibleInterface;
 class QWidget;
 
 namespace tamrelo::ui {
@@ -33,13 +34,18 @@ private:
     // Qt before 6.8 has no announcement event. A status bar that no one sees
     // holds a few notifications; each announcement shows the next one, and a
     // screen reader speaks a notification when it starts showing (Orca 43 speaks
-    // its name, and no role name inside a status bar). Several are taken in turn
-    // so that one the reader has not read yet is not overwritten by the next: a
-    // reader reads the name some 150 ms after the event, and with one object
-    // Orca 43 spoke "Провери"'s report, followed at once by "Чисти", as the
-    // prompt twice.
+    // its name and its labels, and no role name inside a status bar), and shows
+    // its labels on the braille line. Several are taken in turn so that one the
+    // reader has not read yet is not overwritten by the next: a reader reads the
+    // text some 150 ms after the event, and with one object Orca 43 spoke
+    // "Провери"'s report, followed at once by "Чисти", as the prompt twice.
     QObject *m_statusBar = nullptr;
-    std::array<QObject *, 8> m_notes{};
+    struct Note
+    {
+        QObject *notification = nullptr;
+        QAccessibleInterface *label = nullptr; // holds the text
+    };
+    std::array<Note, 8> m_notes{};
     std::size_t m_next = 0;
 #endif
 };

@@ -25,7 +25,6 @@
 
 #include <algorithm>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -121,14 +120,14 @@ MainWindow::MainWindow(FatalSink fatal, ControlsView view)
     // bindings and the uncheck of the button left behind do not count.
     connect(m_optionGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)
-            dispatch("Option1_Click",
+            dispatch("Option1_Click", Told::AddedText,
                      [this, id] { m_exercise->Option1_Click(static_cast<Int16>(id)); });
     });
     for (const ControlSpec &control : controlTable)
         createControl(control);
     setFocusOrder();
 
-    dispatch("start", [&] {
+    dispatch("start", Told::Nothing, [&] {
         std::array<OptionControl *, Controls::optionGroupSize> options{};
         std::transform(m_optionBindings.begin(), m_optionBindings.end(), options.begin(),
                        [](const std::unique_ptr<OptionBinding> &b) { return b.get(); });
@@ -152,7 +151,7 @@ MainWindow::~MainWindow()
 
 void MainWindow::load()
 {
-    dispatch("Form_Load", [this] { m_exercise->Form_Load(); });
+    dispatch("Form_Load", Told::Nothing, [this] { m_exercise->Form_Load(); });
 }
 
 void MainWindow::createControl(const ControlSpec &control)
@@ -183,8 +182,9 @@ void MainWindow::createControl(const ControlSpec &control)
         m_wordList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_wordListBinding = std::make_unique<ListBinding>(*m_wordList, controlName(control),
                                                           [this] { m_exercise->List1_Click(0); });
-        connect(m_wordList, &QListWidget::itemSelectionChanged, this,
-                [this] { dispatch("List1_Click", [this] { m_exercise->List1_Click(0); }); });
+        connect(m_wordList, &QListWidget::itemSelectionChanged, this, [this] {
+            dispatch("List1_Click", Told::Nothing, [this] { m_exercise->List1_Click(0); });
+        });
         widget = m_wordList;
         break;
     }
@@ -192,7 +192,8 @@ void MainWindow::createControl(const ControlSpec &control)
         auto *button = new CommandButton(caption, this);
         const Int16 index = control.index;
         connect(button, &QPushButton::clicked, this, [this, index] {
-            dispatch("Command1_Click", [this, index] { m_exercise->Command1_Click(index); });
+            dispatch("Command1_Click", Told::WholeText,
+                     [this, index] { m_exercise->Command1_Click(index); });
         });
         widget = button;
         break;
@@ -246,21 +247,18 @@ void MainWindow::setFocusOrder()
         order.front().second->setFocus(Qt::OtherFocusReason);
 }
 
-void MainWindow::dispatch(const char *handler, const std::function<void()> &call)
+void MainWindow::dispatch(const char *handler, Told told, const std::function<void()> &call)
 {
     if (m_stopped)
         return;
     // What the message box held before, when a screen reader listens and the
-    // handler is one whose result is told (a relation or a command).
-    const std::string_view name(handler);
-    const bool command = name == "Command1_Click";
-    const bool told =
-        (command || name == "Option1_Click") && QAccessible::isActive() && m_messageBox;
-    const QString before = told ? m_messageBox->document()->toRawText() : QString();
+    // handler's result is told.
+    const bool telling = told != Told::Nothing && QAccessible::isActive() && m_messageBox;
+    const QString before = telling ? m_messageBox->document()->toRawText() : QString();
     try {
         call();
-        if (told)
-            announceResult(command, before);
+        if (telling)
+            announceResult(told, before);
     } catch (const FatalError &error) {
         m_stopped = true;
         m_fatal(error);
@@ -270,7 +268,7 @@ void MainWindow::dispatch(const char *handler, const std::function<void()> &call
     }
 }
 
-void MainWindow::announceResult(bool command, const QString &before)
+void MainWindow::announceResult(Told told, const QString &before)
 {
     // A relation adds its line at the end: that line is the result. A command
     // replaces the text (with the same text when pressed twice): all of it is.
@@ -278,12 +276,24 @@ void MainWindow::announceResult(bool command, const QString &before)
     QString result;
     if (after != before)
         result = !before.isEmpty() && after.startsWith(before) ? after.mid(before.size()) : after;
-    else if (command)
+    else if (told == Told::WholeText)
         result = after;
     result.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
     while (result.endsWith(u'\n'))
         result.chop(1);
-    m_announcer->announce(result);
+    if (result.isEmpty())
+        return;
+    // Told once the pupil's action has had its own say: Qt reports a base word's
+    // new checked state after the handlers of its toggle have returned, and a
+    // screen reader redraws its braille line for it, which would replace a
+    // result shown before it (Orca 43 and 48 both do).
+    QMetaObject::invokeMethod(
+        this,
+        [this, result] {
+            if (!m_stopped)
+                m_announcer->announce(result);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace tamrelo::ui

@@ -65,9 +65,14 @@ public:
 private:
     void createControl(const ControlSpec &control);
     void setFocusOrder();
-    void dispatch(const char *handler, const std::function<void()> &call);
+    // What a screen reader is told after a handler has run, said where the
+    // handler is bound: nothing, what the handler added at the end of the message
+    // box (a relation's line, nothing when it added none), or the message box's
+    // whole text (a command's report or prompt, also when it stayed the same).
+    enum class Told { Nothing, AddedText, WholeText };
+    void dispatch(const char *handler, Told told, const std::function<void()> &call);
     // Tells a screen reader what the pupil's action wrote into the message box.
-    void announceResult(bool command, const QString &before);
+    void announceResult(Told told, const QString &before);
 
     FatalSink m_fatal;
     bool m_stopped = false;

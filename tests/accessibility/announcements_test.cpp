@@ -4,7 +4,10 @@
 // What the window tells assistive technology, caught where Qt hands it to the
 // platform (an update handler), on the offscreen platform: each result of a
 // pupil's action is announced once, with the text it wrote, from an object no
-// one can reach by moving the focus; no item of an unfocused word list is ever
+// one can reach by moving the focus, after everything else the action told (a
+// screen reader redraws its braille line for a state change, which would
+// replace a result shown before it); the message box tells when the focus
+// leaves it; no item of an unfocused word list is ever
 // reported as focused; the message box gives its lines as the text's own lines,
 // in Bulgarian. The real screen reader's view of the same is accessibility.orca.*.
 
@@ -29,22 +32,30 @@ struct Heard
     QAccessible::Event type;
     QObject *object;
     int child;
-    QString name;                 // an ObjectShow's name, an announcement's message
+    QString name;                 // the text of an ObjectShow's label, an announcement's message
+    QString ownName;              // an ObjectShow's own name
     QAccessible::Role parentRole; // an ObjectShow's parent's role
+    bool focusedChanged;          // a StateChanged of the focused state
 };
 
 QList<Heard> heard;
 
 void hear(QAccessibleEvent *event)
 {
-    Heard h{event->type(), event->object(), event->child(), {}, QAccessible::NoRole};
+    Heard h{event->type(), event->object(), event->child(), {}, {}, QAccessible::NoRole, false};
+    // A notification that starts showing, with the text in its one label.
     if (event->type() == QAccessible::ObjectShow) {
         if (QAccessibleInterface *iface = event->accessibleInterface()) {
-            h.name = iface->text(QAccessible::Name);
+            h.ownName = iface->text(QAccessible::Name);
+            if (iface->childCount() == 1 && iface->child(0)->role() == QAccessible::StaticText)
+                h.name = iface->child(0)->text(QAccessible::Name);
             if (QAccessibleInterface *parent = iface->parent())
                 h.parentRole = parent->role();
         }
     }
+    if (event->type() == QAccessible::StateChanged)
+        h.focusedChanged =
+            static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().focused;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     if (event->type() == QAccessible::Announcement)
         h.name = static_cast<QAccessibleAnnouncementEvent *>(event)->message();
@@ -66,6 +77,10 @@ QStringList told()
             texts << h.name;
             if (h.parentRole != QAccessible::StatusBar)
                 texts << QStringLiteral("(shown outside a status bar)");
+            // Orca 43 flashes a notification's labels on the braille line, and
+            // leaves out a label whose text is in the notification's own name.
+            if (!h.ownName.isEmpty())
+                texts << QStringLiteral("(a notification with a name of its own)");
         }
 #endif
     }
@@ -103,6 +118,7 @@ private slots:
     void noItemOfTheUnfocusedListIsReportedFocused();
     void enteringTheListAfterAClearReportsTheSelectedSynonym();
     void announcementsAreOutsideTheWindowsTree();
+    void theMessageBoxTellsThatTheFocusLeftIt();
     void messageBoxLinesAreTheTextsLines();
     void messageBoxTellsItsLanguageAtEveryOffsetOfItsText_data();
     void messageBoxTellsItsLanguageAtEveryOffsetOfItsText();
@@ -150,9 +166,24 @@ void AnnouncementsTest::eachResultIsAnnouncedOnceWithWhatItWrote()
     WindowFixture f;
     QVERIFY(f.open());
     before(f);
+    QCoreApplication::processEvents();
     heard.clear();
     action(f);
+    // A result is told once the action's own events are out.
+    QCoreApplication::processEvents();
     QCOMPARE(told(), announced);
+    const auto announcement = [](const Heard &h) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        return h.type == QAccessible::Announcement;
+#else
+        return h.type == QAccessible::ObjectShow;
+#endif
+    };
+    const auto last = std::find_if(heard.crbegin(), heard.crend(), announcement);
+    for (auto after = heard.crbegin(); last != heard.crend() && after != last; ++after) {
+        QVERIFY2(after->type != QAccessible::StateChanged && after->type != QAccessible::Focus,
+                 qPrintable(QStringLiteral("event %1 after the announcement").arg(after->type)));
+    }
     QVERIFY(f.fatalErrors().empty());
 }
 
@@ -225,6 +256,22 @@ void AnnouncementsTest::announcementsAreOutsideTheWindowsTree()
         const QAccessible::Role role = window->child(i)->role();
         QVERIFY(role != QAccessible::StatusBar && role != QAccessible::Notification);
     }
+}
+
+void AnnouncementsTest::theMessageBoxTellsThatTheFocusLeftIt()
+{
+    // A screen reader started after the program never heard the box get the
+    // focus, and so would not hear from Qt that it left.
+    WindowFixture f;
+    QVERIFY(f.open());
+    QVERIFY(f.messageBox()->hasFocus());
+    heard.clear();
+    f.list()->setFocus(Qt::TabFocusReason);
+    QVERIFY(std::any_of(heard.cbegin(), heard.cend(), [&](const Heard &h) {
+        return h.type == QAccessible::StateChanged && h.object == f.messageBox() &&
+               h.focusedChanged;
+    }));
+    QVERIFY(f.fatalErrors().empty());
 }
 
 void AnnouncementsTest::messageBoxLinesAreTheTextsLines()

@@ -265,8 +265,12 @@ def check_names(report, w):
     report.check("no two controls a pupil meets share a name", len(names), len(set(names)))
     focusable = [n for n in w.nodes if states(n).contains(pyatspi.STATE_FOCUSABLE) and is_showing(n)
                  and n.getRole() != pyatspi.ROLE_LIST_ITEM]
+    # By the roles themselves, named here: AT-SPI's own names differ between its
+    # versions (a push button is "button" in at-spi2-core 2.5x).
+    named = {int(pyatspi.ROLE_RADIO_BUTTON): "radio button", int(pyatspi.ROLE_PUSH_BUTTON): "push button",
+             int(pyatspi.ROLE_LIST): "list", int(pyatspi.ROLE_TEXT): "text"}
     report.check("every focusable control is one the pupil meets, with its own role",
-                 sorted(n.getRoleName() for n in focusable),
+                 sorted(named.get(int(n.getRole()), n.getRoleName()) for n in focusable),
                  sorted(["radio button"] * 6 + ["push button"] * 2 + ["list", "text"]))
 
 

@@ -10,6 +10,10 @@ what must be heard afterwards (substrings of the spoken lines, in this order),
 what must not be heard (a focus that did not move, a stale item), and how long
 after the last key the first expected words may come.
 
+Braille is on with no display: every line Orca would show on it is in the log
+too (`BRAILLE LINE: '...'`), and each result the program tells must be shown
+there whole, in time and long enough to be read.
+
 Runs on a private desktop through marked_session.sh, which ends every process of
 the run, with Debian's /usr/bin/python3:
 
@@ -19,6 +23,7 @@ orca-first starts Orca, then the program; program-first starts the program on a
 desktop where no screen reader has run yet, then Orca.
 """
 
+import atexit
 import json
 import os
 import re
@@ -44,6 +49,7 @@ TASK_LINES = [
 ]
 PROMPT = "Направете своя ибор!"
 HEADING = "Грешно въведени:"
+REPORT = "\n".join([HEADING, "абстрактен : адаптация", "кратковременен : бележит"])
 
 # Orca's say-all (desktop layout). What it reads goes to speech-dispatcher in
 # pieces that the log shows as "SPEECH DISPATCHER: Speaking '<speak>...'" lines.
@@ -51,6 +57,28 @@ SAY_ALL = "KP_Add"
 
 # A result is told without a role name before it.
 ROLE = "notification"
+
+# Where Orcas name a role differently, each by its own word: Orca 43's, and from
+# Orca 48 on the newer one (a version between takes the word of the one before).
+ROLE_WORDS = {"push button": {43: "push button", 48: "button"}}
+
+
+def orca_version():
+    out = subprocess.run(["/usr/bin/python3", "-c",
+                          "from orca import orca_platform; print(orca_platform.version)"],
+                         capture_output=True, text=True, check=True).stdout
+    return int(out.split(".")[0])
+
+
+ORCA_VERSION = orca_version()
+
+
+def role(word):
+    known = ROLE_WORDS[word]
+    return known[max([v for v in known if v <= ORCA_VERSION] or [min(known)])]
+
+
+PUSH_BUTTON = role("push button")
 
 # Presses Tab until the words after it are heard (the pupil listens after each).
 TAB_TO = ["Tab", "until"]
@@ -62,10 +90,13 @@ TAB_TO = ["Tab", "until"]
 # machine). A stall such as searching every item of the list takes five seconds.
 RESULT_MS = 1000
 MOVE_MS = 1500
+BRAILLE_MS = 1500
 
 # A step: (what the pupil does, keys, heard in this order, never heard, longest
-# delay in ms from the last key to the first heard words). The focus starts in
-# the message box. Orca's own words are English (its locale is C.UTF-8 here).
+# delay in ms from the last key to the first heard words). A step whose result
+# the program tells names it last: the exact text Orca must show on the braille
+# line, within RESULT_MS of the key, for BRAILLE_MS at least (or until the
+# pupil's next key). The focus starts in the message box. Orca's own words are English (its locale is C.UTF-8 here).
 # In the column of base words Up and Down move the focus only, since selecting a
 # synonym unchecks them all; Space checks the base word with the focus.
 MESSAGE_BOX_STEPS = [
@@ -84,27 +115,31 @@ PLAY_STEPS = [
     ("Down: the first synonym", ["Down"], ["абсолвент"], [], MOVE_MS),
     ("Shift+Tab: back to the base words", ["shift+Tab"], ["контракт"], [], MOVE_MS),
     ("Up to абитуриент", ["Up", "Up", "Up"], ["абитуриент"], [], MOVE_MS),
-    ("Space: a right relation, echoed base word first, the base word checked",
-     ["space"], ["абитуриент : абсолвент", "selected"], ["Синоними", "адаптация", ROLE], RESULT_MS),
+    # The base word's new state first, then the result, which stays on the
+    # braille line.
+    ("Space: a right relation, the base word checked, then its echo, base word first",
+     ["space"], ["selected", "абитуриент : абсолвент"], ["Синоними", "адаптация", "Съобщения", ROLE],
+     RESULT_MS, "абитуриент : абсолвент"),
     ("Tab: the list, no synonym selected", ["Tab"], ["Синоними"], ["абсолвент"], MOVE_MS),
     ("Down: the new first synonym", ["Down"], ["адаптация"], [], MOVE_MS),
     ("Shift+Tab, Down: абстрактен", ["shift+Tab", "Down"], ["абстрактен"], [], MOVE_MS),
-    ("Space: a wrong relation", ["space"], ["абстрактен : адаптация", "selected"],
-     ["Синоними", "бележит", ROLE], RESULT_MS),
+    ("Space: a wrong relation", ["space"], ["selected", "абстрактен : адаптация"],
+     ["Синоними", "бележит", "Съобщения", ROLE], RESULT_MS, "абстрактен : адаптация"),
     ("Tab, Down: бележит", ["Tab", "Down"], ["бележит"], [], MOVE_MS),
     ("Shift+Tab, Down Down Down: кратковременен",
      ["shift+Tab", "Down", "Down", "Down"], ["кратковременен"], [], MOVE_MS),
     ("Space: a second wrong relation", ["space"], ["кратковременен : бележит"],
-     ["Синоними", "въображаем", ROLE], RESULT_MS),
-    ("Tab to Провери", TAB_TO + ["Провери"], ["Провери", "push button"], [], MOVE_MS),
+     ["Синоними", "въображаем", "Съобщения", ROLE], RESULT_MS, "кратковременен : бележит"),
+    ("Tab to Провери", TAB_TO + ["Провери"], ["Провери", PUSH_BUTTON], [], MOVE_MS),
     ("Space on Провери: the heading, then every wrong line in order", ["space"],
      [HEADING, "абстрактен : адаптация", "кратковременен : бележит"],
-     ["абитуриент : абсолвент", "Съобщения", ROLE], RESULT_MS),
+     ["абитуриент : абсолвент", "Съобщения", ROLE], RESULT_MS, REPORT),
     ("Space on Провери again: the same report", ["space"],
-     [HEADING, "абстрактен : адаптация", "кратковременен : бележит"], ["Съобщения", ROLE], RESULT_MS),
+     [HEADING, "абстрактен : адаптация", "кратковременен : бележит"], ["Съобщения", ROLE], RESULT_MS,
+     REPORT),
     ("Shift+Tab: Чисти", ["shift+Tab"], ["Чисти"], [], MOVE_MS),
     ("Space on Чисти: the prompt, and the focus stays", ["space"], [PROMPT],
-     ["абсолвент", "Синоними", ROLE], RESULT_MS),
+     ["абсолвент", "Синоними", ROLE], RESULT_MS, PROMPT),
     ("Tab: Провери once more", ["Tab"], ["Провери"], [], MOVE_MS),
     ("Tab: the message box shows the prompt", ["Tab"], ["Съобщения", PROMPT], [], MOVE_MS),
     ("Tab to the list: Чисти selected the first synonym", TAB_TO + ["Синоними"],
@@ -112,14 +147,16 @@ PLAY_STEPS = [
     # Two results before Orca has read the first: each is told, in order.
     ("Tab to Провери", TAB_TO + ["Провери"], ["Провери"], [], MOVE_MS),
     ("Space on Провери, at once Shift+Tab and Space on Чисти: the report, then the prompt",
-     ["space shift+Tab space"], [HEADING, PROMPT], [ROLE], RESULT_MS),
+     ["space shift+Tab space"], [HEADING, PROMPT], [ROLE], RESULT_MS, PROMPT),
 ]
 LATE_STEPS = [
     ("Tab: the column of base words", ["Tab"], ["контракт", "radio button"], [], MOVE_MS),
     ("Tab, Down: the first synonym", ["Tab", "Down"], ["абсолвент"], [], MOVE_MS),
     ("Shift+Tab, Up Up Up: абитуриент", ["shift+Tab", "Up", "Up", "Up"], ["абитуриент"], [], MOVE_MS),
-    ("Space: a right relation", ["space"], ["абитуриент : абсолвент"],
-     ["Синоними", "адаптация", ROLE], RESULT_MS),
+    # Orca came after the focus left the message box: it must not take the box
+    # for the focus when the echo changes its text, and so drop "selected".
+    ("Space: a right relation", ["space"], ["selected", "абитуриент : абсолвент"],
+     ["Синоними", "адаптация", "Съобщения", ROLE], RESULT_MS, "абитуриент : абсолвент"),
 ]
 
 ORCA_SETTINGS = {
@@ -138,16 +175,18 @@ ORCA_SETTINGS = {
     "enableSpeechIndentation": False,
     "speakProgressBarUpdates": False,
     "firstStart": False,
-    "enableBraille": False,
+    # Braille with no device: Orca logs every line it would show ("BRAILLE LINE:").
+    "enableBraille": True,
     "enableBrailleMonitor": False,
     "enableSound": False,
 }
 
 # One utterance; a multi-line one continues on lines indented by 18 blanks. The
-# voice's description follows the closing quote.
+# voice's description follows the closing quote (after a blank in Orca 48).
 DISPATCHED = re.compile(r"^(\d\d):(\d\d):(\d\d)\.(\d{6}) - SPEECH DISPATCHER: Speaking '<speak>(.*)</speak>'",
                         re.DOTALL)
-SPOKEN = re.compile(r"^(\d\d):(\d\d):(\d\d)\.(\d{6}) - SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?(?:\{.*\})?$",
+SHOWN = re.compile(r"^(\d\d):(\d\d):(\d\d)\.(\d{6}) - BRAILLE LINE:  '(.*)'$", re.DOTALL)
+SPOKEN = re.compile(r"^(\d\d):(\d\d):(\d\d)\.(\d{6}) - SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?(?: ?\{.*\})?$",
                     re.DOTALL)
 
 
@@ -217,6 +256,8 @@ class Orca:
         self.log = os.path.join(root, "orca.log")
         self.spoken = []  # (wall-clock seconds, text)
         self.dispatched = []  # the same, as sent to speech-dispatcher
+        self.shown = []  # (wall-clock seconds, the braille line)
+        self.keys = []  # wall-clock seconds of every key the pupil pressed
         self._offset = 0
         self._partial = ""
         open(self.log, "w").close()
@@ -242,11 +283,13 @@ class Orca:
                 records[-1] += "\n" + line[18:]
             else:
                 records.append(line)
-        if records and "SPEECH OUTPUT" in records[-1] and not SPOKEN.match(records[-1]):
+        if records and ("SPEECH OUTPUT" in records[-1] and not SPOKEN.match(records[-1]) or
+                        "BRAILLE LINE" in records[-1] and not SHOWN.match(records[-1])):
             self._partial = records.pop() + "\n" + self._partial
         today = datetime.now()
         for record in records:
-            for pattern, into in ((SPOKEN, self.spoken), (DISPATCHED, self.dispatched)):
+            for pattern, into in ((SPOKEN, self.spoken), (DISPATCHED, self.dispatched),
+                                  (SHOWN, self.shown)):
                 m = pattern.match(record)
                 if not m:
                     continue
@@ -306,25 +349,64 @@ def find_window(seconds=10):
     return None
 
 
+# When the pupil pressed each key (wall-clock seconds).
+PRESSED = []
+
+
 def press(window, name):
     """Presses the key, or the keys separated by blanks one right after the other."""
+    PRESSED.append(time.time())
     subprocess.run(["xdotool", "key", "--window", window, "--clearmodifiers", *name.split()],
                    check=False)
 
 
-def heard_in_order(spoken, heard):
-    """The time of the line with the first expected words, and the first words
+def heard_at(spoken, heard):
+    """The times of the lines with the expected words, and the first words
     missing (None when all came, each in a line after the one before)."""
     at = 0
-    first = None
+    times = []
     for want in heard:
         while at < len(spoken) and want not in spoken[at][1]:
             at += 1
         if at == len(spoken):
-            return first, want
-        if first is None:
-            first = spoken[at][0]
-    return first, None
+            return times, want
+        times.append(spoken[at][0])
+    return times, None
+
+
+def heard_in_order(spoken, heard):
+    """The time of the line with the first expected words, and the first words
+    missing."""
+    times, missing = heard_at(spoken, heard)
+    return (times[0] if times else None), missing
+
+
+def check_braille(report, orca, name, start, shown, never, transcript):
+    """The result on the braille line: exactly `shown`, within RESULT_MS of the
+    key, and left there for BRAILLE_MS or until the pupil's next key; no line
+    after the key about what must not be heard."""
+    later_keys = [when for when in PRESSED if when > start + 0.01]
+    until = later_keys[0] if later_keys else time.time()
+    lines = [(when, line) for when, line in orca.shown if start <= when < until]
+    texts = [line for _, line in lines]
+    at = next((i for i, (_, line) in enumerate(lines) if line == shown), None)
+    if not report.check(f"{name}: the braille line shows {shown!r}", at is not None,
+                        f"braille lines {texts}"):
+        return
+    when = lines[at][0]
+    shown_ms = int((when - start) * 1000)
+    report.check(f"{name}: shown within {RESULT_MS} ms", shown_ms <= RESULT_MS,
+                 f"shown after {shown_ms} ms")
+    replaced = lines[at + 1][0] if at + 1 < len(lines) else until
+    kept_ms = int((replaced - when) * 1000)
+    transcript.append(("(braille)", f"{shown!r} for {kept_ms} ms" +
+                       ("" if replaced != until else " (until the next key)" if later_keys
+                        else " (still shown)"), shown_ms))
+    report.check(f"{name}: kept {BRAILLE_MS} ms or until the next key",
+                 kept_ms >= BRAILLE_MS or (later_keys and replaced >= later_keys[0]),
+                 f"replaced after {kept_ms} ms; braille lines {texts}")
+    wrong = [line for line in texts for bad in never if bad in line]
+    report.check(f"{name}: no braille line about {never}", not wrong, f"shown {wrong}")
 
 
 def listen(orca, start, heard, most_ms, dispatched=False):
@@ -354,7 +436,9 @@ def tab_to(orca, window, target, most=8):
 
 def play(report, orca, window, steps, transcript):
     # Each step starts once Orca has been quiet for a while (the last one's end).
-    for name, keys, heard, never, most_ms in steps:
+    # The braille line of a result is judged once the next key is known.
+    results = []
+    for name, keys, heard, never, most_ms, *shown in steps:
         if keys[:2] == TAB_TO:
             start = tab_to(orca, window, keys[2])
             keys = ["Tab…"]
@@ -366,7 +450,8 @@ def play(report, orca, window, steps, transcript):
             press(window, keys[-1])
         spoken = listen(orca, start, heard, most_ms, dispatched=keys == [SAY_ALL])
         texts = [said for _, said in spoken]
-        first, missing = heard_in_order(spoken, heard)
+        times, missing = heard_at(spoken, heard)
+        first = times[0] if times else None
         for when, said in spoken:
             transcript.append(("+".join(keys), said, int((when - start) * 1000)))
         if not spoken:
@@ -377,8 +462,21 @@ def play(report, orca, window, steps, transcript):
             first_ms = int((first - start) * 1000)
             report.check(f"{name}: within {most_ms} ms", first_ms <= most_ms,
                          f"first words after {first_ms} ms; heard {texts}")
+        if shown and missing is None:
+            # A result: all of it is heard in time, not only its first words.
+            last_ms = int((times[-1] - start) * 1000)
+            report.check(f"{name}: all heard within {most_ms} ms", last_ms <= most_ms,
+                         f"last words after {last_ms} ms; heard {texts}")
         wrong = [said for said in texts for bad in never if bad in said]
         report.check(f"{name}: nothing about {never}", not wrong, f"heard {wrong}")
+        if shown:
+            results.append((name, start, shown[0], never))
+    if results:
+        # The last result may still be on the braille line: long enough to judge.
+        time.sleep(max(0.0, results[-1][1] + (RESULT_MS + BRAILLE_MS) / 1000 + 0.3 - time.time()))
+        orca.read()
+    for name, start, shown, never in results:
+        check_braille(report, orca, name, start, shown, never, transcript)
 
 
 def main():
@@ -386,6 +484,16 @@ def main():
     root = os.path.join(os.environ["HOME"], "orca-test")
     os.makedirs(root, exist_ok=True)
     env, orca_env, launcher, prefs = private_setup(root)
+    keep = os.environ.get("TAMRELO_ORCA_KEEP")
+    if keep:
+        # For a look afterwards, whatever the outcome: Orca's whole debug log and
+        # output, and the program's errors.
+        def keep_logs():
+            os.makedirs(keep, exist_ok=True)
+            for name in ("orca.log", "orca.out", "program.err"):
+                if os.path.exists(os.path.join(root, name)):
+                    shutil.copy(os.path.join(root, name), os.path.join(keep, f"{order}-{name}"))
+        atexit.register(keep_logs)
     report = Report()
     transcript = []
     started = time.monotonic()
