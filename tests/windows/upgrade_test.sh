@@ -90,8 +90,19 @@ texts_with() { # TEXT
     printf '%s\n' "$texts"
 }
 
+# The status of the installer started into setup_pid, waiting up to 60 s; 124
+# when it is still running then (it is ended), as when it shows no question.
+wait_setup() {
+    for _ in $(seq 600); do
+        kill -0 "$setup_pid" 2>/dev/null || { wait "$setup_pid"; return; }
+        sleep 0.1
+    done
+    kill "$setup_pid" 2>/dev/null
+    return 124
+}
+
 # --- the version before -----------------------------------------------------
-wine "$old_setup" /S
+timeout 120 wine "$old_setup" /S
 check "$old installs silently" "$?" 0
 wineserver --wait
 check "$old installs its own extra file" "$([ -f "$installed/platforms/obsolete.txt" ] && echo yes)" yes
@@ -108,8 +119,10 @@ cd "$work" || exit 1
 before=$(snapshot)
 
 # (No `wineserver --wait` while the program runs: it would wait for the
-# program. The registry is read through Wine instead.)
-wine "$new_setup" /S
+# program. The registry is read through Wine instead.) An installer that tried
+# to replace the running program's files would stop at NSIS's own error box,
+# even silently: a time limit makes that a failure instead of a hang.
+timeout 120 wine "$new_setup" /S
 check "silently over the running program, $new ends with status 2" "$?" 2
 check "silently over the running program, $new copies nothing" "$(snapshot)" "$before"
 check "silently over the running program, the entry stays $old" \
@@ -125,7 +138,7 @@ check "with the wizard over the running program, $new asks in Bulgarian to close
 check "the question offers retry and cancel" \
     "$(grep -c $'^  Button\t' <<<"$texts") $(grep -ciE $'^  Button\t&?(retry|cancel)$' <<<"$texts")" "2 2"
 check_command "the question's Cancel is pressed" wine "$window_texts" --press "Инсталиране на Тамрело" 2
-wait "$setup_pid"
+wait_setup
 check "Cancel ends $new's installer with status 2" "$?" 2
 check "Cancel copies nothing" "$(snapshot)" "$before"
 
@@ -152,7 +165,7 @@ check "the wizard left alone copies nothing" "$(snapshot)" "$before"
 # --- the upgrade and the same version again ---------------------------------
 expected_files=$( (cd "$new_folder" && find . -type f; echo ./uninstall.exe) | sort | tr '\n' ' ')
 for round in "upgrade from $old" "second installation of $new"; do
-    wine "$new_setup" /S
+    timeout 120 wine "$new_setup" /S
     check "$round: ends with status 0" "$?" 0
     wineserver --wait
     check "$round: exactly the files of $new and the uninstaller" \
