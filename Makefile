@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # The two commands: `make run` builds and starts the program, `make test` builds
-# and runs every test suite. Both install what is missing first.
+# and runs every test suite. Both install what is missing first: `make run`,
+# `make build` and `make package` what building and running need, the test
+# targets also the tests' tools (scripts/install-deps).
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -11,7 +13,7 @@ CONFIGS_BUILD ?= build-configs
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test test-asan test-configs test-configs-quick test-debian13 \
+.PHONY: all deps test-deps configure build test-build run test test-asan test-configs test-configs-quick test-debian13 \
 	screenshot bench soak package format clean windows test-windows
 
 all: build
@@ -19,18 +21,29 @@ all: build
 deps:
 	@scripts/install-deps
 
+test-deps:
+	@scripts/install-deps --test
+
+# The benchmarks need the tests' tools: a tree that `make test` has not
+# configured builds without them.
 $(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) -G Ninja -DTAMRELO_WERROR=ON $(CMAKE_ARGS)
+	cmake -S . -B $(BUILD) -G Ninja -DTAMRELO_WERROR=ON -DTAMRELO_BUILD_BENCHMARKS=OFF $(CMAKE_ARGS)
 
 configure: deps $(BUILD)/build.ninja
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target tamrelo
 	@scripts/run-tamrelo $(BUILD)
 
-test: build
+# The same tree with the benchmarks, everything built.
+test-build: test-deps
+	cmake -S . -B $(BUILD) -G Ninja -DTAMRELO_WERROR=ON -DTAMRELO_BUILD_BENCHMARKS=ON $(CMAKE_ARGS)
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: test-build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-asan
 	$(MAKE) --no-print-directory test-configs-quick
@@ -42,7 +55,7 @@ test: build
 
 # The core and widget suites (label "unit") once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer.
-test-asan: deps
+test-asan: test-deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DTAMRELO_SANITIZE=ON -DTAMRELO_BUILD_BENCHMARKS=OFF \
 		-DTAMRELO_WERROR=ON $(CMAKE_ARGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
@@ -50,23 +63,23 @@ test-asan: deps
 
 # The unit suites built with optimisation (Release, GCC) and with Clang, warnings
 # as errors: the part of test-configs that `make test` runs.
-test-configs-quick: deps
+test-configs-quick: test-deps
 	scripts/test-configs $(CONFIGS_BUILD) $(JOBS) Release clang
 
 # Every build type, the flags of a Debian package build (dpkg-buildflags) and
 # Clang, each configured, built and checked with the unit suites.
-test-configs: deps
+test-configs: test-deps
 	scripts/test-configs $(CONFIGS_BUILD) $(JOBS) Debug Release RelWithDebInfo MinSizeRel dpkg-buildflags clang
 
 # The build, the unit suites and the real-window, AT-SPI and Orca 48 suites on
 # Debian 13 (Qt 6.8, GCC 14, CMake 3.31), in a trixie system that debootstrap
 # makes once under /var/cache/tamrelo/trixie. Needs root.
-test-debian13: deps
+test-debian13: test-deps
 	scripts/test-debian13 $(JOBS)
 
 # docs/screenshot.png: the real window on the virtual desktop, as the README and
 # the software centre show it.
-screenshot: build
+screenshot: test-build
 	scripts/with-display scripts/make-screenshot $(BUILD)/ui/tamrelo docs/screenshot.png
 
 # A million random pupil actions in one offscreen window, each followed by the
@@ -90,7 +103,7 @@ package: deps
 # window at three font sets (the first run fetches Debian font packages into
 # $(BUILD)/bench/fonts), each action with and without a screen reader listening;
 # prints the tables (about four minutes).
-bench: build
+bench: test-build
 	bench/run-bench $(BUILD)
 
 # The Windows program, cross-built with mingw-w64: the program folder, its zip and
@@ -116,6 +129,7 @@ windows:
 # The Windows suites under Wine (offscreen, in a fresh prefix of the build's own),
 # the PE header, and the installer with the installed program on a virtual desktop.
 test-windows:
+	@scripts/install-deps --test --windows
 	$(MAKE) --no-print-directory windows WINDOWS_WERROR=ON
 	rm -rf $(WINDOWS_BUILD)/wine
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)

@@ -6,6 +6,12 @@
 ; uninstaller in "Programs and Features". `setup.exe /S` installs silently,
 ; `uninstall.exe /S` removes it silently.
 ;
+; Over an earlier installation (an upgrade, or the same version again) it first
+; runs the earlier uninstaller, so that no file of the old version stays and
+; "Programs and Features" keeps one entry. While Тамрело runs, its files cannot
+; be replaced: the installer and the uninstaller ask to close it (retry or
+; cancel), and silently they end with exit status 2 before touching a file.
+;
 ; makensis -DVERSION=1.0.0 -DFOLDER=dir -DFILES=files.nsh -DUNFILES=unfiles.nsh
 ;          -DICON=tamrelo.ico -DLICENCE=GPL-3.0.txt -DOUTFILE=setup.exe installer.nsi
 
@@ -13,14 +19,19 @@
 Target amd64-unicode
 SetCompressor /SOLID lzma
 !include "MUI2.nsh"
+!include "LogicLib.nsh"
 !include "x64.nsh"
 
 !define PRODUCT "Тамрело"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tamrelo"
+!define PUBLISHER "Разработчиците на Тамрело"
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\${PRODUCT}"
+; An earlier installation's folder, if there is one (a 64-bit installer reads
+; the 64-bit registry).
+InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 RequestExecutionLevel admin
 BrandingText "${PRODUCT} ${VERSION}"
 
@@ -39,6 +50,10 @@ VIAddVersionKey /LANG=1026 "LegalCopyright" "© 2026 The Tamrelo developers, GPL
 ; The program's licence, to read: it grants rights, so there is nothing to accept.
 !define MUI_LICENSEPAGE_TEXT_BOTTOM "Не е нужно да приемате лиценза, за да инсталирате програмата: той ви дава правото да я разпространявате и променяте. Лицензите на всички части са в папката licences."
 !define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
+; The installer's own heading: NSIS's Bulgarian one misses a "с" ("Моля
+; запознайте се Лицензионното споразумение…") and calls the licence an agreement.
+!define MUI_PAGE_HEADER_TEXT "Лиценз"
+!define MUI_PAGE_HEADER_SUBTEXT "Моля, запознайте се с лиценза на ${PRODUCT}, преди да продължите."
 !insertmacro MUI_PAGE_LICENSE "${LICENCE}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
@@ -47,6 +62,93 @@ VIAddVersionKey /LANG=1026 "LegalCopyright" "© 2026 The Tamrelo developers, GPL
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Bulgarian"
 
+; Sets $R0 to 1 when a process named tamrelo.exe runs (whichever folder it
+; was started from), to 0 when none does. Walks the list of processes with the
+; Tool Help functions of kernel32; ends the installer when it cannot.
+!macro FIND_RUNNING_PROGRAM un
+Function ${un}FindRunningProgram
+    Push $0
+    Push $1
+    Push $2
+    Push $3
+    StrCpy $R0 0
+    ; TH32CS_SNAPPROCESS
+    System::Call 'kernel32::CreateToolhelp32Snapshot(i 2, i 0) p .r0'
+    ${If} $0 = -1
+    ${OrIf} $0 = 0
+        MessageBox MB_OK|MB_ICONSTOP "Не може да се провери дали ${PRODUCT} работи." /SD IDOK
+        SetErrorLevel 2
+        Quit
+    ${EndIf}
+    ; A PROCESSENTRY32W of 64-bit Windows: 568 bytes, dwSize first, the name
+    ; (szExeFile, 260 UTF-16 characters) at byte 44.
+    System::Alloc 568
+    Pop $1
+    System::Call '*$1(i 568)'
+    System::Call 'kernel32::Process32FirstW(p r0, p r1) i .r2'
+    ${DoWhile} $2 <> 0
+        IntPtrOp $3 $1 + 44
+        System::Call 'kernel32::lstrcpynW(w .r3, p r3, i 260)'
+        ; StrCmp ignores case, as Windows does in file names.
+        ${If} $3 == "tamrelo.exe"
+            StrCpy $R0 1
+            ${Break}
+        ${EndIf}
+        System::Call 'kernel32::Process32NextW(p r0, p r1) i .r2'
+    ${Loop}
+    System::Free $1
+    System::Call 'kernel32::CloseHandle(p r0)'
+    Pop $3
+    Pop $2
+    Pop $1
+    Pop $0
+FunctionEnd
+
+; Returns once Тамрело does not run; until then asks to close it, and ends with
+; exit status 2 when the teacher cancels (and at once when silent).
+Function ${un}WaitForClosedProgram
+    ${Do}
+        Call ${un}FindRunningProgram
+        ${If} $R0 = 0
+            Return
+        ${EndIf}
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+            "${PRODUCT} работи в момента и файловете му не могат$\r$\nда бъдат заменени или премахнати.$\r$\n$\r$\nЗатворете прозореца на ${PRODUCT} и опитайте отново." \
+            /SD IDCANCEL IDRETRY retry
+        SetErrorLevel 2
+        Quit
+        retry:
+    ${Loop}
+FunctionEnd
+!macroend
+!insertmacro FIND_RUNNING_PROGRAM ""
+!insertmacro FIND_RUNNING_PROGRAM "un."
+
+; Runs the uninstaller of an earlier installation where it is (so that it
+; finishes before the new files come), then removes what it could not: itself
+; and its folder. Ends the installer when that uninstaller fails.
+Function RemoveEarlierInstallation
+    Push $0
+    Push $1
+    ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $0 != ""
+    ${AndIf} ${FileExists} "$0\uninstall.exe"
+        DetailPrint "Премахване на предишната инсталация от $0"
+        ClearErrors
+        ExecWait '"$0\uninstall.exe" /S _?=$0' $1
+        ${If} ${Errors}
+        ${OrIf} $1 <> 0
+            MessageBox MB_OK|MB_ICONSTOP "Предишната инсталация на ${PRODUCT} в $0 не може да бъде премахната." /SD IDOK
+            SetErrorLevel 2
+            Quit
+        ${EndIf}
+        Delete "$0\uninstall.exe"
+        RMDir "$0"
+    ${EndIf}
+    Pop $1
+    Pop $0
+FunctionEnd
+
 Function .onInit
     ${IfNot} ${RunningX64}
         MessageBox MB_OK|MB_ICONSTOP "${PRODUCT} работи само на 64-битов Windows." /SD IDOK
@@ -54,14 +156,19 @@ Function .onInit
     ${EndIf}
     SetRegView 64
     SetShellVarContext all
+    Call WaitForClosedProgram
 FunctionEnd
 
 Function un.onInit
     SetRegView 64
     SetShellVarContext all
+    Call un.WaitForClosedProgram
 FunctionEnd
 
 Section "${PRODUCT}"
+    ; Once more: the program may have been started while the wizard was open.
+    Call WaitForClosedProgram
+    Call RemoveEarlierInstallation
     SetOutPath "$INSTDIR"
     !include "${FILES}"
     WriteUninstaller "$INSTDIR\uninstall.exe"
@@ -70,7 +177,7 @@ Section "${PRODUCT}"
 
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "The Tamrelo developers"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\tamrelo.exe,0"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
