@@ -294,6 +294,20 @@ std::vector<char> keptFaces(FcConfig *config, const FcFontSet &installed)
     return keep;
 }
 
+// fontconfig documents the set of a configuration's fonts as its own, not to be
+// changed, and offers no call that builds a configuration's fonts from a chosen
+// few without parsing the whole configuration a second time (about 27 M
+// instructions here, a third more than Qt's whole start at this machine's
+// fonts). The set is a plain FcFontSet that the configuration destroys with
+// FcFontSetDestroy, face by face up to nfont, in every release this program is
+// tested with: 2.14 (Debian 12) and 2.15 (Debian 13, Ubuntu 24.04). With any
+// other release the set is left as it is and every face is listed.
+bool mayTrimInstalledFaces()
+{
+    const int version = FcGetVersion();
+    return version >= 21400 && version < 21600;
+}
+
 // Keeps only the flagged faces in the configuration's system fonts.
 void keepOnly(FcFontSet &installed, const std::vector<char> &keep)
 {
@@ -317,7 +331,7 @@ WindowFaces readOnlyWindowFaces()
         return WindowFaces::Failed;
     FcFontSet *installed = FcConfigGetFonts(config.get(), FcSetSystem);
     WindowFaces outcome = WindowFaces::Unrestricted;
-    if (installed != nullptr) {
+    if (installed != nullptr && mayTrimInstalledFaces()) {
         if (const std::vector<char> keep = keptFaces(config.get(), *installed); !keep.empty()) {
             keepOnly(*installed, keep);
             outcome = WindowFaces::Restricted;
