@@ -16,8 +16,6 @@ Announcer::~Announcer() = default;
 
 void Announcer::announce(const QString &text)
 {
-    if (text.isEmpty())
-        return;
     QAccessibleAnnouncementEvent event(&m_window, text);
     QAccessible::updateAccessibility(&event);
 }
@@ -82,8 +80,6 @@ Announcer::~Announcer() = default;
 
 void Announcer::announce(const QString &text)
 {
-    if (text.isEmpty())
-        return;
     if (!m_statusBar) {
         m_statusBar = new QObject(this);
         // The bar is in no window: a screen reader finds a notification's program

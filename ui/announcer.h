@@ -21,8 +21,9 @@ public:
     explicit Announcer(QWidget &window);
     ~Announcer() override;
 
-    // Only while assistive technology listens (QAccessible::isActive()): the
-    // caller asks, before it even works out the text.
+    // Only while assistive technology listens (QAccessible::isActive()), and
+    // only with a text: the caller asks before it even works out the text, and
+    // tells nothing when the pupil's action wrote nothing.
     void announce(const QString &text);
 
 private:

@@ -100,8 +100,6 @@ void Announcer::announce(const QString &text)
     // The caller asks whether Qt's accessibility is on (from a client's first
     // request for the window's element); a client that asked and went away no
     // longer listens.
-    if (text.isEmpty())
-        return;
     const UiAutomation &uia = uiAutomation();
     if (!uia.available() || !uia.clientsAreListening())
         return;
