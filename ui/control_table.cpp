@@ -6,6 +6,8 @@
 #include "task_text.h"
 #include "word_bank.h"
 
+#include "icons/tamrelo-32.xpm"
+
 namespace tamrelo::ui {
 
 namespace {
@@ -36,7 +38,7 @@ const WindowSpec windowSpec{
     {192, 192, 255},
     u"Times New Roman",
     12,
-    u":/icons/tamrelo-32.png",
+    tamreloIcon32,
 };
 
 // In screen order, top to bottom. The option buttons stand in the alphabetical

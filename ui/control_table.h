@@ -62,7 +62,8 @@ struct WindowSpec
     Rgb background;
     std::u16string_view fontFamily;
     int fontPointSize;
-    std::u16string_view iconResource;
+    // 32 x 32 pixels in at most 256 colours and a transparency mask, as XPM rows.
+    const char *const *iconImage;
 };
 
 extern const WindowSpec windowSpec;

@@ -16,7 +16,6 @@
 #include <QAccessible>
 #include <QButtonGroup>
 #include <QIcon>
-#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -27,13 +26,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-// The icon is compiled into this library; a static library needs its resources
-// registered by name, outside any namespace.
-static void registerIconResource()
-{
-    Q_INIT_RESOURCE(icons);
-}
 
 namespace tamrelo::ui {
 
@@ -57,18 +49,6 @@ QRect pixelRect(const TwipsRect &place)
 {
     return {twipsToPixels(place.left), twipsToPixels(place.top), twipsToPixels(place.width),
             twipsToPixels(place.height)};
-}
-
-// An icon from a PNG file. QIcon(fileName) reads it with a QImageReader left to
-// find the format itself, which loads every image-format plugin (GIF, ICO, JPEG
-// and their libraries: 0.4 MiB, before the first frame) to ask whether one of
-// them reads PNG; Qt reads PNG itself. Named, and with no detection, it is read
-// by Qt's own reader alone, into the same icon.
-QIcon pngIcon(const QString &fileName)
-{
-    QImageReader reader(fileName, "png");
-    reader.setAutoDetectImageFormat(false);
-    return QIcon(QPixmap::fromImage(reader.read()));
 }
 
 QColor toColor(const Rgb &rgb)
@@ -105,12 +85,12 @@ MainWindow::MainWindow(FatalSink fatal, ControlsView view)
       m_masterWords("List1(2)", [this] { m_exercise->List1_Click(2); }),
       m_masterCodes("List1(3)", [this] { m_exercise->List1_Click(3); }), m_answerLog("List2")
 {
-    registerIconResource();
-
     setWindowTitle(QString::fromUtf8(windowSpec.webAddress.data(),
                                      static_cast<qsizetype>(windowSpec.webAddress.size())) +
                    u' ' + toQString(windowSpec.captionTitle));
-    setWindowIcon(pngIcon(toQString(windowSpec.iconResource)));
+    // Compiled in and read by Qt's own XPM reader: no image file, no image-format
+    // plugin and no PNG decoder before the window is shown.
+    setWindowIcon(QIcon(QPixmap(windowSpec.iconImage)));
     setFixedSize(twipsToPixels(windowSpec.clientWidth), twipsToPixels(windowSpec.clientHeight));
     fillBackground(*this, windowSpec.background);
     setFont(windowFont());

@@ -13,6 +13,7 @@
 #include <QFontInfo>
 #include <QHash>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -76,14 +77,37 @@ private slots:
         QVERIFY2(!address.isEmpty() && !address.contains(u' '), qPrintable(caption));
     }
 
-    void iconIsA32PixelImageWithTransparency()
+    // The window's icon is compiled in as XPM; the desktop's icon (the PNG that
+    // the package installs and the Windows icon holds) must be the same pixels:
+    // 32 x 32, at most 256 colours and a transparency mask.
+    void iconIsTheDesktopIconIn256ColoursWithAMask()
     {
         WindowFixture fixture;
         const QIcon icon = fixture.window().windowIcon();
         QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
-        const QImage image = icon.pixmap(32, 32).toImage();
+        const QImage image =
+            icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage desktop = QImage(QStringLiteral(TAMRELO_DESKTOP_ICON))
+                                   .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QCOMPARE(image.size(), QSize(32, 32));
-        QVERIFY(image.hasAlphaChannel());
+        QCOMPARE(desktop.size(), QSize(32, 32));
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                QVERIFY2(pixel == desktop.pixel(x, y),
+                         qPrintable(QStringLiteral("pixel %1, %2: #%3 against the PNG's #%4 "
+                                                   "(scripts/make-window-icon)")
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(pixel, 8, 16, QLatin1Char('0'))
+                                        .arg(desktop.pixel(x, y), 8, 16, QLatin1Char('0'))));
+                QVERIFY2(qAlpha(pixel) == 0 || qAlpha(pixel) == 255, "a mask, no partial alpha");
+                if (qAlpha(pixel) == 255)
+                    colours.insert(pixel);
+            }
+        }
+        QVERIFY(colours.size() <= 256);
         QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
         QCOMPARE(qAlpha(image.pixel(16, 16)), 255);
     }
