@@ -11,6 +11,7 @@
 #include "int16.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -52,6 +53,8 @@ struct ControlSpec
 
 inline constexpr Int16 noIndex = -1;
 
+inline constexpr int iconSize = 32;
+
 struct WindowSpec
 {
     // The window caption is the web address, one blank and the title.
@@ -62,8 +65,9 @@ struct WindowSpec
     Rgb background;
     std::u16string_view fontFamily;
     int fontPointSize;
-    // 32 x 32 pixels in at most 256 colours and a transparency mask, as XPM rows.
-    const char *const *iconImage;
+    // iconSize x iconSize pixels, ARGB, row by row: at most 256 colours and a
+    // transparency mask.
+    const std::uint32_t *iconPixels;
 };
 
 extern const WindowSpec windowSpec;

@@ -16,6 +16,7 @@
 #include <QAccessible>
 #include <QButtonGroup>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -88,9 +89,10 @@ MainWindow::MainWindow(FatalSink fatal, ControlsView view)
     setWindowTitle(QString::fromUtf8(windowSpec.webAddress.data(),
                                      static_cast<qsizetype>(windowSpec.webAddress.size())) +
                    u' ' + toQString(windowSpec.captionTitle));
-    // Compiled in and read by Qt's own XPM reader: no image file, no image-format
-    // plugin and no PNG decoder before the window is shown.
-    setWindowIcon(QIcon(QPixmap(windowSpec.iconImage)));
+    // Compiled in as pixels: no image is read or decoded before the window is shown.
+    setWindowIcon(
+        QIcon(QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(windowSpec.iconPixels),
+                                        iconSize, iconSize, QImage::Format_ARGB32))));
     setFixedSize(twipsToPixels(windowSpec.clientWidth), twipsToPixels(windowSpec.clientHeight));
     fillBackground(*this, windowSpec.background);
     setFont(windowFont());
