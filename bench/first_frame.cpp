@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QImage>
 #include <QObject>
 #include <QPixmap>
@@ -64,6 +65,20 @@ void grab(QWidget &window)
         std::fprintf(stderr, "first-frame: cannot write %s\n", path);
 }
 
+// Where TAMRELO_FIRST_FRAME_SMAPS names a file, the process's memory map at the
+// first frame (/proc/self/smaps) is copied there: where the peak memory lies.
+void saveMemoryMap()
+{
+    const char *path = std::getenv("TAMRELO_FIRST_FRAME_SMAPS");
+    if (path == nullptr || *path == 0)
+        return;
+    QFile in(QStringLiteral("/proc/self/smaps"));
+    QFile out(QString::fromLocal8Bit(path));
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) ||
+        out.write(in.readAll()) < 0)
+        std::fprintf(stderr, "first-frame: cannot write %s\n", path);
+}
+
 class FirstFrameFilter final : public QObject
 {
 public:
@@ -80,6 +95,7 @@ public:
                 // Under callgrind, the counts up to here go into a dump of their own.
                 TAMRELO_CALLGRIND_FIRST_FRAME();
                 report();
+                saveMemoryMap();
                 grab(*window);
                 QCoreApplication::exit(0);
             });
