@@ -14,11 +14,16 @@
 //
 // The program's first frame at set NAME is compared pixel by pixel with
 // DIR/NAME.png, the first frame as it was before the start-up work on the
-// measuring machine; a set without a reference there says so.
+// measuring machine; a set without a reference there says so. Where the set's
+// directory has ui_window_faces_probe's drawings (faces/), the window, its
+// context menus and the fatal box drawn with the restriction to the window's
+// faces are compared pixel by pixel with those drawn without it.
 //
 // Exits with 1 when a figure is missing or a benchmark stopped with an error;
 // a missed target is marked in the table but is not an error of the run.
 
+#include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -138,8 +143,16 @@ struct StartupRow
     double target; // 0: a measure without a target
 };
 
-void printStartup(const std::vector<StartupRow> &rows,
-                  const std::vector<std::pair<std::string, std::string>> &frames)
+// What a font set's drawings showed: the first frame against the reference, and
+// the window, its menus and the fatal box with the restriction against without.
+struct FrameCheck
+{
+    std::string faces;
+    std::string firstFrame;
+    std::string restriction;
+};
+
+void printStartup(const std::vector<StartupRow> &rows, const std::vector<FrameCheck> &frames)
 {
     std::printf("| font faces | figure | this program | bare window | one line of text | program "
                 "/ bare | one line / bare | program / one line | target | |\n");
@@ -165,36 +178,88 @@ void printStartup(const std::vector<StartupRow> &rows,
             toText <= row.target ? "met" : "**missed**");
     }
     std::printf("\n| font faces | the program's first frame against the one before the start-up "
-                "work |\n|---:|---|\n");
-    for (const auto &[faces, verdict] : frames)
-        std::printf("| %s | %s |\n", faces.c_str(), verdict.c_str());
+                "work | the window, its three context menus and the fatal box, with the "
+                "restriction to the window's faces against without (offscreen) |\n"
+                "|---:|---|---|\n");
+    for (const FrameCheck &frame : frames)
+        std::printf("| %s | %s | %s |\n", frame.faces.c_str(), frame.firstFrame.c_str(),
+                    frame.restriction.c_str());
     std::printf("\n");
+}
+
+// How two drawings compare, pixel by pixel; empty where they are identical.
+std::string difference(QImage a, QImage b)
+{
+    if (a.size() != b.size())
+        return "in size, " + std::to_string(a.width()) + " × " + std::to_string(a.height()) +
+               " against " + std::to_string(b.width()) + " × " + std::to_string(b.height());
+    a = a.convertToFormat(QImage::Format_RGB32);
+    b = b.convertToFormat(QImage::Format_RGB32);
+    long differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *rowA = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *rowB = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            differing += rowA[x] != rowB[x] ? 1 : 0;
+    }
+    if (differing == 0)
+        return {};
+    return "in " + std::to_string(differing) + (differing == 1 ? " pixel" : " pixels");
 }
 
 // How the grabbed first frame compares with the reference one.
 std::string compareFrames(const QString &grabPath, const QString &referencePath)
 {
-    QImage grab(grabPath);
+    const QImage grab(grabPath);
     if (grab.isNull())
         throw std::runtime_error("no grab of the first frame: " + grabPath.toStdString());
-    QImage reference(referencePath);
+    const QImage reference(referencePath);
     if (reference.isNull())
         return "no reference (" + referencePath.toStdString() + ")";
-    if (grab.size() != reference.size())
-        return "**differs**: " + std::to_string(grab.width()) + " × " +
-               std::to_string(grab.height()) + " against " + std::to_string(reference.width()) +
-               " × " + std::to_string(reference.height());
-    grab = grab.convertToFormat(QImage::Format_RGB32);
-    reference = reference.convertToFormat(QImage::Format_RGB32);
-    long differing = 0;
-    for (int y = 0; y < grab.height(); ++y) {
-        const auto *a = reinterpret_cast<const QRgb *>(grab.constScanLine(y));
-        const auto *b = reinterpret_cast<const QRgb *>(reference.constScanLine(y));
-        for (int x = 0; x < grab.width(); ++x)
-            differing += a[x] != b[x] ? 1 : 0;
+    const std::string differs = difference(grab, reference);
+    return differs.empty() ? "pixel-identical" : "**differs** " + differs;
+}
+
+// The line "KEY: value" of what ui_window_faces_probe printed.
+std::string probeLine(const QString &path, const QByteArray &key)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray &line : file.readAll().split('\n'))
+        if (line.startsWith(key + ": "))
+            return line.mid(key.size() + 2).toStdString();
+    return {};
+}
+
+// How the probe's drawings with the restriction compare with those without,
+// and what the restriction did and which face was drawn.
+std::string compareRestriction(const QString &facesDir)
+{
+    const QDir dir(facesDir);
+    if (!dir.exists())
+        return "not drawn (no ui_window_faces_probe in the build)";
+    std::string differs;
+    for (const char *name : {"window.png", "menu-box.png", "menu-box-scroll.png",
+                             "menu-list-scroll.png", "fatal.png"}) {
+        const QImage with(dir.filePath(QStringLiteral("restricted/") + QLatin1String(name)));
+        const QImage without(dir.filePath(QStringLiteral("unrestricted/") + QLatin1String(name)));
+        if (with.isNull() || without.isNull())
+            throw std::runtime_error("no drawing " + std::string(name) + " in " +
+                                     facesDir.toStdString());
+        if (const std::string d = difference(with, without); !d.empty())
+            differs += (differs.empty() ? "" : ", ") + std::string(name) + " " + d;
     }
-    return differing == 0 ? "pixel-identical"
-                          : "**differs** in " + std::to_string(differing) + " pixels";
+    const std::string outcome =
+        probeLine(dir.filePath(QStringLiteral("restricted.txt")), "outcome");
+    const std::string face = probeLine(dir.filePath(QStringLiteral("restricted.txt")), "face");
+    const std::string faceWithout =
+        probeLine(dir.filePath(QStringLiteral("unrestricted.txt")), "face");
+    std::string verdict = differs.empty() ? "pixel-identical" : "**differs**: " + differs;
+    verdict += " (" + outcome + ", " + face + " drawn";
+    if (faceWithout != face)
+        verdict += "; **" + faceWithout + " without**";
+    return verdict + ")";
 }
 
 void print(const std::vector<Row> &rows)
@@ -271,7 +336,7 @@ int main(int argc, char *argv[])
         const QJsonObject core = readObject(files[3]);
 
         std::vector<StartupRow> startupRows;
-        std::vector<std::pair<std::string, std::string>> frames;
+        std::vector<FrameCheck> frames;
         for (const FontSet &set : sets) {
             const QJsonObject startup = readObject((set.dir + "/startup.json").c_str());
             const QJsonObject counted = readObject((set.dir + "/instructions.json").c_str());
@@ -306,10 +371,11 @@ int main(int argc, char *argv[])
             startupRows.push_back({set.faces,
                                    "peak resident memory (median of " + std::to_string(runs) + ")",
                                    memory, "%.1f MiB", targets.memory});
-            frames.emplace_back(
-                set.faces, compareFrames(QString::fromStdString(set.dir + "/first-frame.png"),
-                                         referenceDir + u'/' + QString::fromStdString(set.name) +
-                                             QStringLiteral(".png")));
+            frames.push_back({set.faces,
+                              compareFrames(QString::fromStdString(set.dir + "/first-frame.png"),
+                                            referenceDir + u'/' + QString::fromStdString(set.name) +
+                                                QStringLiteral(".png")),
+                              compareRestriction(QString::fromStdString(set.dir + "/faces"))});
         }
         printStartup(startupRows, frames);
 
