@@ -30,6 +30,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 #include <optional>
@@ -239,16 +240,20 @@ std::string compareRestriction(const QString &facesDir)
     const QDir dir(facesDir);
     if (!dir.exists())
         return "not drawn (no ui_window_faces_probe in the build)";
+    // Every drawing the probe saved with the restriction, against its twin.
+    const QStringList names =
+        QDir(dir.filePath(QStringLiteral("restricted"))).entryList({QStringLiteral("*.png")});
+    if (names.isEmpty())
+        throw std::runtime_error("no drawings in " + facesDir.toStdString());
     std::string differs;
-    for (const char *name : {"window.png", "menu-box.png", "menu-box-scroll.png",
-                             "menu-list-scroll.png", "fatal.png"}) {
-        const QImage with(dir.filePath(QStringLiteral("restricted/") + QLatin1String(name)));
-        const QImage without(dir.filePath(QStringLiteral("unrestricted/") + QLatin1String(name)));
+    for (const QString &name : names) {
+        const QImage with(dir.filePath(QStringLiteral("restricted/") + name));
+        const QImage without(dir.filePath(QStringLiteral("unrestricted/") + name));
         if (with.isNull() || without.isNull())
-            throw std::runtime_error("no drawing " + std::string(name) + " in " +
+            throw std::runtime_error("no drawing " + name.toStdString() + " in " +
                                      facesDir.toStdString());
         if (const std::string d = difference(with, without); !d.empty())
-            differs += (differs.empty() ? "" : ", ") + std::string(name) + " " + d;
+            differs += (differs.empty() ? "" : ", ") + name.toStdString() + " " + d;
     }
     const std::string outcome =
         probeLine(dir.filePath(QStringLiteral("restricted.txt")), "outcome");
