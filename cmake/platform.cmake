@@ -1,10 +1,22 @@
 # SPDX-FileCopyrightText: 2026 The Tamrelo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# Everything that differs between the systems the program is built for: Linux
-# (the native build) and 64-bit Windows (cross-built with mingw-w64). The rest of
-# the build reads the variables and the function defined here and asks no other
-# question about the system.
+# Everything that differs between the systems and the Qt versions the program is
+# built for: Linux (the native build, Qt 6.4 on Debian 12 and 6.8 on Debian 13)
+# and 64-bit Windows (cross-built with mingw-w64). The rest of the build reads
+# the variables and the functions defined here and asks no other question about
+# the system or Qt's version; the C++ asks none either: where the code differs,
+# the build takes another source file (a *_none.cpp where a fix has nothing to
+# do).
+#
+#   TAMRELO_QT_MIN_VERSION  the oldest Qt the program is built with (Debian 12's)
+#   TAMRELO_WINDOWS         64-bit Windows
+#   TAMRELO_LINUX_DESKTOP   an X11 or Wayland desktop, where Qt speaks AT-SPI to
+#                           screen readers on the session's accessibility bus
+#   TAMRELO_QT_ANNOUNCES    Qt tells a screen reader an announcement itself
+#                           (QAccessibleAnnouncementEvent, Qt 6.8 and later)
+#   TAMRELO_FONTCONFIG      fontconfig is Qt's font database
+#   TAMRELO_DESKTOP_TESTS, TAMRELO_WINE_TESTS  which test suites the build has
 include(CheckLinkerFlag)
 
 # Full RELRO where the linker has it (ELF linkers; the PE linker has no -z).
@@ -13,7 +25,36 @@ if(TAMRELO_LINKER_HAS_RELRO)
     add_link_options(LINKER:-z,relro LINKER:-z,now)
 endif()
 
+set(TAMRELO_QT_MIN_VERSION 6.4)
+find_package(Qt6 ${TAMRELO_QT_MIN_VERSION} REQUIRED COMPONENTS Core Gui Widgets)
+
 if(WIN32)
+    set(TAMRELO_WINDOWS ON)
+    set(TAMRELO_LINUX_DESKTOP OFF)
+elseif(UNIX AND NOT APPLE)
+    set(TAMRELO_WINDOWS OFF)
+    set(TAMRELO_LINUX_DESKTOP ON)
+else()
+    set(TAMRELO_WINDOWS OFF)
+    set(TAMRELO_LINUX_DESKTOP OFF)
+endif()
+if(Qt6_VERSION VERSION_GREATER_EQUAL 6.8)
+    set(TAMRELO_QT_ANNOUNCES ON)
+else()
+    set(TAMRELO_QT_ANNOUNCES OFF)
+endif()
+get_target_property(tamrelo_qt_gui_features Qt6::Gui QT_ENABLED_PUBLIC_FEATURES)
+if(TAMRELO_LINUX_DESKTOP AND "fontconfig" IN_LIST tamrelo_qt_gui_features)
+    set(TAMRELO_FONTCONFIG ON)
+    find_package(Fontconfig REQUIRED)
+else()
+    set(TAMRELO_FONTCONFIG OFF)
+endif()
+if(TAMRELO_LINUX_DESKTOP)
+    find_package(Qt6 REQUIRED COMPONENTS DBus)
+endif()
+
+if(TAMRELO_WINDOWS)
     # mingw's stack protector lives in libssp, which only the driver adds when it
     # links with the same option; ASLR with 64-bit entropy and DEP for the program
     # and every DLL of ours.
@@ -32,7 +73,7 @@ endif()
 # carries its icon (made from the PNG and the SVG in ui/icons) and its version
 # information.
 function(tamrelo_platform_program target)
-    if(NOT WIN32)
+    if(NOT TAMRELO_WINDOWS)
         return()
     endif()
     set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON)
@@ -54,7 +95,7 @@ endfunction()
 # build's own, with the Qt and compiler DLLs on WINEPATH. A macro, so that the
 # emulator is set in the scope of tests/ and every suite made there.
 macro(tamrelo_platform_tests)
-    if(WIN32)
+    if(TAMRELO_WINDOWS)
         execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
             OUTPUT_VARIABLE tamrelo_runtime_dll OUTPUT_STRIP_TRAILING_WHITESPACE
             COMMAND_ERROR_IS_FATAL ANY)

@@ -3,18 +3,14 @@
 
 #include "application.h"
 
+#include "atspi_front.h"
 #include "desktop_session.h"
 #include "main_window.h"
 #include "message_box_accessible.h"
 #include "toolkit_texts.h"
 #include "window_accessible.h"
-#include "window_font.h"
-#ifdef TAMRELO_ATSPI
-#include "atspi_front.h"
-#endif
-#ifdef TAMRELO_WINDOW_FACES
 #include "window_faces.h"
-#endif
+#include "window_font.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -41,19 +37,15 @@ void setUpApplication()
     static ToolkitTexts toolkitTexts;
     QCoreApplication::removeTranslator(&toolkitTexts);
     QCoreApplication::installTranslator(&toolkitTexts);
-#ifdef TAMRELO_ATSPI
     guardAccessibilityBus();
-#endif
 }
 
 int runProgram(int argc, char *argv[])
 {
     choosePlatformForSession();
     serveLateScreenReaders();
-#ifdef TAMRELO_WINDOW_FACES
     // Whatever the outcome the program goes on: at worst Qt lists every face.
     (void)readOnlyWindowFaces();
-#endif
     QApplication app(argc, argv);
     useUtf8CharacterType();
     setUpApplication();

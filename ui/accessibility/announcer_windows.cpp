@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tamrelo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// The announcer on Windows with Qt before 6.8 (the build takes this file instead
-// of announcer.cpp there). Qt 6.4 hands nothing of an announcement to UI
+// The announcer on Windows with Qt before 6.8 (the build takes this file
+// there). Qt 6.4 hands nothing of an announcement to UI
 // Automation: it raises no event for a notification object that starts
 // showing, and it has no announcement event yet. NVDA and Narrator speak a UI
 // Automation notification wherever the focus is, so each result is
@@ -20,7 +20,7 @@
 #include <oleauto.h>
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-#error "Qt 6.8 raises the notification of an announcement itself: build announcer.cpp"
+#error "Qt 6.8 raises the notification of an announcement itself: build announcer_qt.cpp"
 #endif
 
 namespace tamrelo::ui {
@@ -91,7 +91,13 @@ private:
 
 } // namespace
 
-Announcer::Announcer(QWidget &window) : QObject(&window), m_window(window) {}
+// The notification comes from the window's own element.
+struct Announcer::Way
+{
+    QWidget &window;
+};
+
+Announcer::Announcer(QWidget &window) : QObject(&window), m_way(new Way{window}) {}
 
 Announcer::~Announcer() = default;
 
@@ -103,7 +109,7 @@ void Announcer::announce(const QString &text)
     const UiAutomation &uia = uiAutomation();
     if (!uia.available() || !uia.clientsAreListening())
         return;
-    const auto window = reinterpret_cast<HWND>(m_window.internalWinId());
+    const auto window = reinterpret_cast<HWND>(m_way->window.internalWinId());
     if (!window)
         return;
     IUnknown *provider = nullptr;

@@ -3,13 +3,9 @@
 
 #include "desktop_session.h"
 
-#include <QtGlobal>
-
 #include <clocale>
 #include <cstring>
-#ifdef Q_OS_UNIX
 #include <langinfo.h>
-#endif
 
 namespace tamrelo::ui {
 
@@ -21,12 +17,10 @@ namespace tamrelo::ui {
 // shows nothing that depends on the rest of the locale.
 void useUtf8CharacterType()
 {
-#ifdef Q_OS_UNIX // Windows has no Xlib caption, and its own text encoding
     const char *codeset = nl_langinfo(CODESET);
     if (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0)
         return;
     std::setlocale(LC_CTYPE, "C.UTF-8");
-#endif
 }
 
 } // namespace tamrelo::ui

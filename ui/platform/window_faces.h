@@ -3,7 +3,8 @@
 
 #pragma once
 
-// Built only where fontconfig is Qt's font database (window_faces_fontconfig.cpp).
+// Where fontconfig is Qt's font database, window_faces_fontconfig.cpp; elsewhere
+// window_faces_none.cpp, which restricts nothing.
 
 namespace tamrelo::ui {
 

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "message_box.h"
 
-#include <QAccessible>
+#include "focus_left.h"
+
 #include <QKeyEvent>
 #include <QTextCursor>
 
@@ -33,22 +34,13 @@ void MessageBox::keyPressEvent(QKeyEvent *event)
 void MessageBox::focusOutEvent(QFocusEvent *event)
 {
     QPlainTextEdit::focusOutEvent(event);
-    // The box has the focus at start. Qt tells a screen reader that the focus
-    // left a control only when it told it that the focus came, and it tells only
-    // the readers listening at the time: a reader started after the program
-    // would keep the box as focused, and take the next change of the box's text
-    // (a relation's echo, moving the caret) for the pupil's focus, dropping what
-    // the control that really has the focus reports. Say so here for every reader
-    // (Qt 6.8's AT-SPI bridge passes it on as "focused" off; 6.4's has no such
-    // event, and Orca 43 is not misled).
-#ifdef Q_OS_LINUX
-    if (QAccessible::isActive()) {
-        QAccessible::State changed;
-        changed.focused = true;
-        QAccessibleStateChangeEvent left(this, changed);
-        QAccessible::updateAccessibility(&left);
-    }
-#endif
+    // The box has the focus at start: a screen reader started after the
+    // program would keep it as focused, and take the next change of the box's
+    // text (a relation's echo, moving the caret) for the pupil's focus, dropping
+    // what the control that really has the focus reports (Qt 6.8's AT-SPI bridge
+    // passes this on as "focused" off; 6.4's has no such event, and Orca 43 is
+    // not misled).
+    tellFocusLeft(*this);
 }
 
 } // namespace tamrelo::ui

@@ -1,26 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Tamrelo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+//
+// The announcer where Qt has no announcement event (before Qt 6.8) and a screen
+// reader listens on AT-SPI (the build takes this file there).
 #include "announcer.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QWidget>
 
+#include <array>
+
 namespace tamrelo::ui {
-
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-
-Announcer::Announcer(QWidget &window) : QObject(&window), m_window(window) {}
-
-Announcer::~Announcer() = default;
-
-void Announcer::announce(const QString &text)
-{
-    QAccessibleAnnouncementEvent event(&m_window, text);
-    QAccessible::updateAccessibility(&event);
-}
-
-#else
 
 namespace {
 
@@ -74,20 +65,41 @@ Hidden *registerHidden(QObject *object, QAccessible::Role role, QAccessibleInter
 
 } // namespace
 
-Announcer::Announcer(QWidget &window) : QObject(&window) {}
+// Qt before 6.8 has no announcement event. A status bar that no one sees holds
+// a few notifications; each announcement shows the next one, and a screen
+// reader speaks a notification when it starts showing (Orca 43 speaks its name
+// and its labels, and no role name inside a status bar), and shows its labels on
+// the braille line. Several are taken in turn so that one the reader has not
+// read yet is not overwritten by the next: a reader reads the text some 150 ms
+// after the event, and with one object Orca 43 spoke "Провери"'s report,
+// followed at once by "Чисти", as the prompt twice.
+struct Announcer::Way
+{
+    QObject *statusBar = nullptr;
+    struct Note
+    {
+        QObject *notification = nullptr;
+        QAccessibleInterface *label = nullptr; // holds the text
+    };
+    std::array<Note, 8> notes{};
+    std::size_t next = 0;
+};
+
+Announcer::Announcer(QWidget &window) : QObject(&window), m_way(std::make_unique<Way>()) {}
 
 Announcer::~Announcer() = default;
 
 void Announcer::announce(const QString &text)
 {
-    if (!m_statusBar) {
-        m_statusBar = new QObject(this);
+    Way &way = *m_way;
+    if (!way.statusBar) {
+        way.statusBar = new QObject(this);
         // The bar is in no window: a screen reader finds a notification's program
         // by its sender on the bus, not by its parents (Orca 43 says the same
         // with the window as the bar's parent).
-        QAccessibleInterface *bar = registerHidden(m_statusBar, QAccessible::StatusBar, nullptr);
-        for (Note &note : m_notes) {
-            note.notification = new QObject(m_statusBar);
+        QAccessibleInterface *bar = registerHidden(way.statusBar, QAccessible::StatusBar, nullptr);
+        for (Way::Note &note : way.notes) {
+            note.notification = new QObject(way.statusBar);
             Hidden *notification =
                 registerHidden(note.notification, QAccessible::Notification, bar);
             note.label = registerHidden(new QObject(note.notification), QAccessible::StaticText,
@@ -95,8 +107,8 @@ void Announcer::announce(const QString &text)
             notification->setChild(note.label);
         }
     }
-    const Note &note = m_notes.at(m_next);
-    m_next = (m_next + 1) % m_notes.size();
+    const Way::Note &note = way.notes.at(way.next);
+    way.next = (way.next + 1) % way.notes.size();
     // The text is the label's, and the notification has no name: Orca 43 speaks
     // a notification's name and then its labels, but flashes only the labels on
     // the braille line, and leaves out a label whose text the name holds.
@@ -107,7 +119,5 @@ void Announcer::announce(const QString &text)
                            QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }
-
-#endif
 
 } // namespace tamrelo::ui

@@ -1,0 +1,16 @@
+// SPDX-FileCopyrightText: 2026 The Tamrelo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// Where fontconfig is not Qt's font database (Windows), Qt's own database lists
+// the faces, and nothing is restricted (the build takes this file instead of
+// window_faces_fontconfig.cpp there).
+#include "window_faces.h"
+
+namespace tamrelo::ui {
+
+WindowFaces readOnlyWindowFaces()
+{
+    return WindowFaces::Unrestricted;
+}
+
+} // namespace tamrelo::ui
