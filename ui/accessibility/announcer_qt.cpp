@@ -5,6 +5,8 @@
 // and later, on every platform: the build takes this file there).
 #include "announcer.h"
 
+#include "platform_log.h"
+
 #include <QAccessible>
 #include <QWidget>
 
@@ -16,7 +18,10 @@ struct Announcer::Way
     QWidget &window;
 };
 
-Announcer::Announcer(QWidget &window) : QObject(&window), m_way(new Way{window}) {}
+Announcer::Announcer(QWidget &window) : QObject(&window), m_way(new Way{window})
+{
+    qCInfo(platformLog, "announcer: Qt's announcement event");
+}
 
 Announcer::~Announcer() = default;
 

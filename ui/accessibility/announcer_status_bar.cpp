@@ -5,6 +5,8 @@
 // reader listens on AT-SPI (the build takes this file there).
 #include "announcer.h"
 
+#include "platform_log.h"
+
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QWidget>
@@ -85,7 +87,11 @@ struct Announcer::Way
     std::size_t next = 0;
 };
 
-Announcer::Announcer(QWidget &window) : QObject(&window), m_way(std::make_unique<Way>()) {}
+Announcer::Announcer(QWidget &window) : QObject(&window), m_way(std::make_unique<Way>())
+{
+    qCInfo(platformLog, "announcer: a hidden status bar's notifications (this Qt has no "
+                        "announcement event)");
+}
 
 Announcer::~Announcer() = default;
 

@@ -13,6 +13,8 @@
 
 #include "announcer.h"
 
+#include "platform_log.h"
+
 #include <QWidget>
 
 #include <qt_windows.h>
@@ -68,6 +70,9 @@ const UiAutomation &uiAutomation()
                 resolve<RaiseNotificationEvent>(module, "UiaRaiseNotificationEvent");
             f.clientsAreListening = resolve<ClientsAreListening>(module, "UiaClientsAreListening");
         }
+        if (!f.available())
+            qCInfo(platformLog, "announcer: silent (the system's uiautomationcore.dll has no "
+                                "UiaRaiseNotificationEvent, before Windows 10 1709)");
         return f;
     }();
     return functions;
@@ -97,7 +102,11 @@ struct Announcer::Way
     QWidget &window;
 };
 
-Announcer::Announcer(QWidget &window) : QObject(&window), m_way(new Way{window}) {}
+Announcer::Announcer(QWidget &window) : QObject(&window), m_way(new Way{window})
+{
+    qCInfo(platformLog, "announcer: UI Automation notifications (this Qt hands UI Automation "
+                        "no announcement)");
+}
 
 Announcer::~Announcer() = default;
 

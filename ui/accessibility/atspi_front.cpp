@@ -3,6 +3,7 @@
 #include "atspi_front.h"
 
 #include "atspi_description.h"
+#include "platform_log.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -185,6 +186,8 @@ public:
         QAccessible::installActivationObserver(this);
         if (QAccessible::isActive())
             takeOverLater();
+        else
+            qCInfo(platformLog, "AT-SPI front: waits for Qt to serve the accessibility bus");
     }
     ~AtspiFront() override { QAccessible::removeActivationObserver(this); }
 
@@ -241,11 +244,17 @@ private:
         QDBusConnection bus(busName);
         QObject *registered = bus.isConnected() ? bus.objectRegisteredAt(accessiblePath) : nullptr;
         auto *qt = qobject_cast<QDBusVirtualObject *>(registered);
-        if (!qt || qt == this)
-            return; // not served yet, or already guarded
+        if (!qt || qt == this) {
+            // Not served yet, or already guarded.
+            if (!qt)
+                qCInfo(platformLog, "AT-SPI front: Qt serves no accessible object yet");
+            return;
+        }
         bus.unregisterObject(accessiblePath);
         if (bus.registerVirtualObject(accessiblePath, this, QDBusConnection::SubPath)) {
             m_qt = qt;
+            qCInfo(platformLog, "AT-SPI front: took Qt's bridge's place (it trusts every call of "
+                                "a client)");
             return;
         }
         // Never seen (the path was free a moment ago): Qt serves the bus as before,

@@ -7,10 +7,14 @@
 // focus_left_atspi.cpp there).
 #include "atspi_front.h"
 #include "focus_left.h"
+#include "platform_log.h"
 
 namespace tamrelo::ui {
 
-void guardAccessibilityBus() {}
+void guardAccessibilityBus()
+{
+    qCInfo(platformLog, "AT-SPI front: none (no AT-SPI here)");
+}
 
 void tellFocusLeft(QWidget & /*widget*/) {}
 

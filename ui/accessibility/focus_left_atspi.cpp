@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "focus_left.h"
 
+#include "platform_log.h"
+
 #include <QAccessible>
 #include <QWidget>
 
@@ -15,6 +17,12 @@ void tellFocusLeft(QWidget &widget)
     changed.focused = true;
     QAccessibleStateChangeEvent left(&widget, changed);
     QAccessible::updateAccessibility(&left);
+    static bool said = false;
+    if (!said) {
+        said = true;
+        qCInfo(platformLog, "focus left: told to every AT-SPI reader (Qt tells only the readers "
+                            "that heard the focus come)");
+    }
 }
 
 } // namespace tamrelo::ui

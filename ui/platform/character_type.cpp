@@ -3,6 +3,8 @@
 
 #include "desktop_session.h"
 
+#include "platform_log.h"
+
 #include <clocale>
 #include <cstring>
 #include <langinfo.h>
@@ -18,8 +20,14 @@ namespace tamrelo::ui {
 void useUtf8CharacterType()
 {
     const char *codeset = nl_langinfo(CODESET);
-    if (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0)
+    if (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0) {
+        qCInfo(platformLog, "character type: UTF-8 already");
         return;
+    }
+    qCInfo(platformLog,
+           "character type: C.UTF-8 instead of %s (Xlib converts the legacy caption "
+           "from it)",
+           codeset);
     std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 

@@ -7,10 +7,18 @@
 // no AT-SPI bus, no Xlib caption, and its own text encoding.
 #include "desktop_session.h"
 
+#include "platform_log.h"
+
 namespace tamrelo::ui {
 
-void serveLateScreenReaders() {}
+void serveLateScreenReaders()
+{
+    qCInfo(platformLog, "late screen readers: nothing to do (no AT-SPI here)");
+}
 
-void useUtf8CharacterType() {}
+void useUtf8CharacterType()
+{
+    qCInfo(platformLog, "character type: left as it is (no Xlib caption here)");
+}
 
 } // namespace tamrelo::ui

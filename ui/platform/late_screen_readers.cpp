@@ -3,6 +3,8 @@
 
 #include "desktop_session.h"
 
+#include "platform_log.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -16,6 +18,8 @@ namespace tamrelo::ui {
 void serveLateScreenReaders()
 {
     qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", QByteArrayLiteral("1"));
+    qCInfo(platformLog, "late screen readers: QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 (Qt asks only "
+                        "once whether a screen reader runs)");
 }
 
 } // namespace tamrelo::ui

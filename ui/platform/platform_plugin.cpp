@@ -3,6 +3,8 @@
 
 #include "desktop_session.h"
 
+#include "platform_log.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -22,13 +24,24 @@ void choosePlatformForSession()
 {
     // The user's own choice; Qt reads a -platform argument after the variable,
     // so that one wins over this as well.
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qCInfo(platformLog, "platform plugin: the user's choice (QT_QPA_PLATFORM)");
         return;
+    }
     const bool waylandSession =
         qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
-    if (!waylandSession || !qEnvironmentVariableIsSet("DISPLAY"))
+    if (!waylandSession) {
+        qCInfo(platformLog, "platform plugin: Qt's own choice (not a Wayland session)");
         return;
+    }
+    if (!qEnvironmentVariableIsSet("DISPLAY")) {
+        qCInfo(platformLog, "platform plugin: Qt's own choice (a Wayland session without an X "
+                            "display: Qt draws the window's frame)");
+        return;
+    }
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb;wayland"));
+    qCInfo(platformLog, "platform plugin: xcb first, then wayland (a Wayland session with an X "
+                        "display: the compositor frames the window from its hints there)");
 }
 
 } // namespace tamrelo::ui

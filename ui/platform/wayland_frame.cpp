@@ -3,6 +3,8 @@
 
 #include "desktop_session.h"
 
+#include "platform_log.h"
+
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
@@ -20,11 +22,18 @@ namespace tamrelo::ui {
 // a new window to map, with every control as it was.
 void keepWindowOnScreen(QWidget &window)
 {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        qCInfo(platformLog,
+               "Wayland frame: none to watch (platform %s: the window manager "
+               "keeps to the window's hints)",
+               qUtf8Printable(QGuiApplication::platformName()));
         return;
+    }
     QWindow *handle = window.windowHandle();
     if (handle == nullptr)
         return;
+    qCInfo(platformLog, "Wayland frame: watched (Qt draws it with minimise and maximise "
+                        "whatever the window's flags say): the window is put back at once");
     QObject::connect(
         handle, &QWindow::windowStateChanged, &window, [&window, handle](Qt::WindowState state) {
             // Each after the frame's own handling of the click.

@@ -26,6 +26,7 @@
 #include "window_faces.h"
 
 #include "control_table.h"
+#include "platform_log.h"
 #include "text_convert.h"
 
 #include <QByteArray>
@@ -225,16 +226,24 @@ bool contains(const std::vector<std::string> &keys, const std::string &key)
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
+// No face to keep, and why.
+std::vector<char> decline(const char *&why, const char *reason)
+{
+    why = reason;
+    return {};
+}
+
 // Which faces to keep (one flag a face), or none where a face that Qt may draw
-// does not write the program's text (or fontconfig fails).
-std::vector<char> keptFaces(FcConfig *config, const FcFontSet &installed)
+// does not write the program's text (or fontconfig fails), with the reason in
+// `why`.
+std::vector<char> keptFaces(FcConfig *config, const FcFontSet &installed, const char *&why)
 {
     if (!anyWritesBulgarian(installed))
-        return {};
+        return decline(why, "no installed face writes Bulgarian");
     const QByteArray family = toQString(windowSpec.fontFamily).toUtf8();
     const Pattern fallback = fallbackPattern(config, family, nullptr);
     if (!fallback)
-        return {};
+        return decline(why, "fontconfig failed on the window font's pattern");
     std::vector<std::string> strong;
     FcValue value{};
     FcValueBinding binding = FcValueBindingWeak;
@@ -261,19 +270,20 @@ std::vector<char> keptFaces(FcConfig *config, const FcFontSet &installed)
     FcChar8 *name = nullptr;
     if (const Pattern first = firstOfCandidates(config, fallback.get(), installed, keep, strong)) {
         if (FcPatternGetString(first.get(), FC_FAMILY, 0, &name) != FcResultMatch)
-            return {};
+            return decline(why, "fontconfig failed on a face's family");
         drawn.push_back(familyKey(name));
     } else {
         for (const char *script : {static_cast<const char *>(nullptr), "ru", "en"}) {
             const Pattern pattern =
                 script == nullptr ? nullptr : fallbackPattern(config, family, script);
             if (script != nullptr && !pattern)
-                return {};
+                return decline(why, "fontconfig failed on the window font's pattern");
             const Pattern sorted =
                 firstOfAll(config, script == nullptr ? fallback.get() : pattern.get());
             if (!sorted || FcPatternGetString(sorted.get(), FC_FAMILY, 0, &name) != FcResultMatch ||
                 !writesProgramText(sorted.get()))
-                return {};
+                return decline(why, "the face Qt draws for a script lacks a character of the "
+                                    "program's text");
             drawn.push_back(familyKey(name));
         }
     }
@@ -288,7 +298,8 @@ std::vector<char> keptFaces(FcConfig *config, const FcFontSet &installed)
         if (!hasFamily(installed.fonts[i], drawn))
             continue;
         if (!writesProgramText(installed.fonts[i]))
-            return {};
+            return decline(why, "a face of a family Qt draws lacks a character of the "
+                                "program's text");
         keep[static_cast<std::size_t>(i)] = 1;
     }
     return keep;
@@ -327,20 +338,40 @@ WindowFaces readOnlyWindowFaces()
 {
     // What FcInit would make current: the configuration with its fonts built.
     const Config config(FcInitLoadConfigAndFonts());
-    if (!config)
+    if (!config) {
+        qCInfo(platformLog, "font faces: every one (fontconfig gave no configuration; Qt loads "
+                            "its own)");
         return WindowFaces::Failed;
+    }
     FcFontSet *installed = FcConfigGetFonts(config.get(), FcSetSystem);
+    const int listed = installed != nullptr ? installed->nfont : 0;
     WindowFaces outcome = WindowFaces::Unrestricted;
-    if (installed != nullptr && mayTrimInstalledFaces()) {
-        if (const std::vector<char> keep = keptFaces(config.get(), *installed); !keep.empty()) {
+    const char *why = "fontconfig found no system font";
+    if (installed != nullptr && !mayTrimInstalledFaces()) {
+        why = "fontconfig's font set is trimmed only in releases 2.14 and 2.15";
+    } else if (installed != nullptr) {
+        if (const std::vector<char> keep = keptFaces(config.get(), *installed, why);
+            !keep.empty()) {
             keepOnly(*installed, keep);
             outcome = WindowFaces::Restricted;
         }
     }
     // Current, even unrestricted: FcInit then has nothing left to load. The
     // current configuration holds its own reference.
-    if (FcConfigSetCurrent(config.get()) == FcFalse)
+    if (FcConfigSetCurrent(config.get()) == FcFalse) {
+        qCInfo(platformLog, "font faces: every one (fontconfig did not take the configuration; Qt "
+                            "loads its own)");
         return WindowFaces::Failed;
+    }
+    const int version = FcGetVersion();
+    if (outcome == WindowFaces::Restricted)
+        qCInfo(platformLog,
+               "font faces: %d of %d, those the window's font can be drawn in "
+               "(fontconfig %d.%d.%d)",
+               installed->nfont, listed, version / 10000, version / 100 % 100, version % 100);
+    else
+        qCInfo(platformLog, "font faces: every one of %d (%s; fontconfig %d.%d.%d)", listed, why,
+               version / 10000, version / 100 % 100, version % 100);
     return outcome;
 }
 

@@ -6,10 +6,13 @@
 // window_faces_fontconfig.cpp there).
 #include "window_faces.h"
 
+#include "platform_log.h"
+
 namespace tamrelo::ui {
 
 WindowFaces readOnlyWindowFaces()
 {
+    qCInfo(platformLog, "font faces: every face, listed by Qt's own font database (no fontconfig)");
     return WindowFaces::Unrestricted;
 }
 
