@@ -16,6 +16,8 @@
 #   TAMRELO_QT_ANNOUNCES    Qt tells a screen reader an announcement itself
 #                           (QAccessibleAnnouncementEvent, Qt 6.8 and later)
 #   TAMRELO_FONTCONFIG      fontconfig is Qt's font database
+#   TAMRELO_FIX_*           which of the workarounds that a Qt version retires
+#                           this build takes (below)
 #   TAMRELO_DESKTOP_TESTS, TAMRELO_WINE_TESTS  which test suites the build has
 include(CheckLinkerFlag)
 
@@ -52,6 +54,30 @@ else()
 endif()
 if(TAMRELO_LINUX_DESKTOP)
     find_package(Qt6 REQUIRED COMPONENTS DBus)
+endif()
+
+# The workarounds that a Qt version retires, each taken while the Qt built with
+# has the fault (docs/workarounds.md lists every workaround, its file and when
+# it can go). Qt 6.8.2 (Debian 13) is the first version tested without them.
+#   TAMRELO_FIX_LATE_SCREEN_READERS  Qt before 6.8 asks the accessibility bus
+#       only once whether a screen reader runs (late_screen_readers.cpp)
+#   TAMRELO_FIX_CHARACTER_TYPE  Qt before 6.8 keeps a character type that is
+#       not UTF-8, and Xlib reads the caption in it (character_type.cpp)
+#   TAMRELO_FIX_UNFOCUSED_LIST  Qt before 6.8 tells a screen reader that an
+#       unfocused list's current item has the focus (list_widget_unfocused.cpp);
+#       on Windows whatever the version, as Qt 6.8's UI Automation side of it
+#       is not tested here
+if(TAMRELO_LINUX_DESKTOP AND Qt6_VERSION VERSION_LESS 6.8)
+    set(TAMRELO_FIX_LATE_SCREEN_READERS ON)
+    set(TAMRELO_FIX_CHARACTER_TYPE ON)
+else()
+    set(TAMRELO_FIX_LATE_SCREEN_READERS OFF)
+    set(TAMRELO_FIX_CHARACTER_TYPE OFF)
+endif()
+if(TAMRELO_WINDOWS OR Qt6_VERSION VERSION_LESS 6.8)
+    set(TAMRELO_FIX_UNFOCUSED_LIST ON)
+else()
+    set(TAMRELO_FIX_UNFOCUSED_LIST OFF)
 endif()
 
 if(TAMRELO_WINDOWS)

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The announcer where Qt has no announcement event (before Qt 6.8) and a screen
-// reader listens on AT-SPI (the build takes this file there).
+// reader listens on AT-SPI (the build takes this file there): it works around
+// the missing event, and goes with Qt 6.8 (TAMRELO_QT_ANNOUNCES).
 #include "announcer.h"
 
 #include "platform_log.h"

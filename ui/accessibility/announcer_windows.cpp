@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The announcer on Windows with Qt before 6.8 (the build takes this file
-// there). Qt 6.4 hands nothing of an announcement to UI
+// there); it goes with Qt 6.8 (TAMRELO_QT_ANNOUNCES). Qt 6.4 hands nothing of an announcement to UI
 // Automation: it raises no event for a notification object that starts
 // showing, and it has no announcement event yet. NVDA and Narrator speak a UI
 // Automation notification wherever the focus is, so each result is

@@ -6,7 +6,7 @@ namespace tamrelo::ui {
 
 // On a Linux desktop every client of the accessibility bus (a screen reader, a
 // magnifier, an on-screen keyboard, an inspector) calls Qt's AT-SPI bridge
-// directly, and the bridge (Qt 6.4 to 6.8 at least) trusts each call: it reads
+// directly, and the bridge (Qt 6.4 to 6.8.2) trusts each call: it reads
 // arguments a call does not have, loops and allocates as far as a client's
 // numbers say, and leaves some calls unanswered, so one call could crash the
 // program or freeze its window for good. From the moment Qt serves the bus, the program
@@ -15,6 +15,8 @@ namespace tamrelo::ui {
 // what is checked and answered). If it cannot take that place, it says so on
 // stderr and Qt serves the bus as before. Once the QApplication exists; again
 // does nothing. Where Qt speaks no AT-SPI (Windows), nothing (atspi_none.cpp).
+// Can go when Qt's bridge checks every call itself (not in 6.8.2, where a plain
+// Properties.GetAll still crashes the program).
 void guardAccessibilityBus();
 
 } // namespace tamrelo::ui

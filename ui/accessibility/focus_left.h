@@ -10,7 +10,8 @@ namespace tamrelo::ui {
 // is no longer focused. Qt tells a reader that the focus left a control only
 // when it told it that the focus came, and it tells only the readers listening
 // at the time: a reader started after the program would keep the control as
-// focused. Elsewhere (Windows) this does nothing.
+// focused (Qt 6.8.2 still; this can go when Qt tells every reader). Elsewhere
+// (Windows) this does nothing.
 void tellFocusLeft(QWidget &widget);
 
 } // namespace tamrelo::ui

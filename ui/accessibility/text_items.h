@@ -27,9 +27,9 @@ enum class TextItemPlace { Before, At, After };
 // Qt. The pieces are those Qt's own QAccessibleTextInterface gives (words and
 // sentences between the boundaries where an item starts or ends, lines up to
 // and with each "\n"), without its search that never ends when it starts at
-// the end of the text (Qt 6.4 to 6.8 at least: a word or sentence asked for
-// at the end froze the window for good). At the end there is no character;
-// the word or sentence there is the empty one at (end, end).
+// the end of the text (Qt 6.4 to 6.8.2: a word or sentence asked for at the
+// end froze the window for good; this can go when Qt's search ends there). At the end there is no
+// character; the word or sentence there is the empty one at (end, end).
 TextItem textItem(const QString &text, int offset, QAccessible::TextBoundaryType boundary,
                   TextItemPlace place);
 

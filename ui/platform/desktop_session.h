@@ -16,12 +16,16 @@ namespace tamrelo::ui {
 void choosePlatformForSession();
 
 // Before the QApplication exists: Qt serves the accessibility bus whenever there
-// is one, so that a screen reader started after the program finds the window.
+// is one, so that a screen reader started after the program finds the window
+// (with Qt before 6.8 on a Linux desktop; elsewhere Qt does so itself, or there
+// is no such bus, and this does nothing).
 void serveLateScreenReaders();
 
 // Once the QApplication exists: the character type is UTF-8 whatever the
 // caller's locale, so that the toolkit's texts for the desktop (the legacy
-// X11 caption) are the same in the C locale as in any other.
+// X11 caption) are the same in the C locale as in any other (with Qt before 6.8
+// on a Linux desktop; elsewhere Qt switches it itself, or there is no such
+// caption, and this does nothing).
 void useUtf8CharacterType();
 
 // Once the window is shown: on Qt's Wayland plugin (a session without an X

@@ -10,6 +10,9 @@
 
 namespace tamrelo::ui {
 
+// Works around Qt before 6.8 on a Linux desktop (TAMRELO_FIX_LATE_SCREEN_READERS);
+// goes with Qt 6.8, where Orca 48 started after the program finds it without.
+//
 // Qt 6.4 on Linux asks the accessibility bus once, when the bus appears, whether
 // a screen reader runs, and never again: a screen reader started after the
 // program (the bus starting with it, before the reader says it is there) would

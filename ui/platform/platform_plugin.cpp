@@ -10,6 +10,10 @@
 
 namespace tamrelo::ui {
 
+// Works around Qt's own Wayland frame (Qt 6.4 and 6.8.2 alike) where the
+// compositor draws none; can go when Qt's frame keeps to the window's flags and
+// caption, or weston and mutter frame Wayland windows themselves.
+//
 // Qt 6 takes its Wayland plugin whenever a Wayland session is announced
 // (XDG_SESSION_TYPE=wayland or WAYLAND_DISPLAY) and the plugin is installed.
 // weston and GNOME's mutter draw no frame for a Wayland window, so Qt draws its

@@ -12,6 +12,9 @@
 
 namespace tamrelo::ui {
 
+// Works around Qt's own Wayland frame (Qt 6.4 and 6.8.2 alike); can go with
+// choosePlatformForSession(), when Qt's frame keeps to the window's flags.
+//
 // Qt's Wayland frame (its "bradient" decoration, drawn when the compositor
 // draws none) has minimise and maximise buttons whatever the window's flags
 // say. Maximised, the window keeps its fixed size and the compositor may move it

@@ -1,6 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Tamrelo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+// Works around Qt's fontconfig database listing every installed face (Qt 6.4
+// and 6.8.2 alike), with fontconfig 2.14 and 2.15 only (mayTrimInstalledFaces);
+// can go when Qt lists only the faces it is asked for.
+//
 // Qt's fontconfig database lists every installed face the first time any text is
 // drawn (FcInit, then FcFontList over the current configuration), about 117,000
 // instructions a face: with a school desktop's thousands of faces that is most of

@@ -44,23 +44,6 @@ void ListWidget::mousePressEvent(QMouseEvent *event)
         clearSelection();
 }
 
-void ListWidget::currentChanged(const QModelIndex &current, const QModelIndex &previous)
-{
-    if (hasFocus())
-        QListWidget::currentChanged(current, previous);
-    else
-        QAbstractItemView::currentChanged(current, previous); // all but the focus event
-}
-
-void ListWidget::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
-{
-    const QModelIndex current = currentIndex();
-    if (!hasFocus() && current.isValid() && current.parent() == parent && current.row() >= start &&
-        current.row() <= end)
-        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-    QListWidget::rowsAboutToBeRemoved(parent, start, end);
-}
-
 void ListWidget::paintEvent(QPaintEvent *event)
 {
     QListWidget::paintEvent(event);

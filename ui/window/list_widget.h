@@ -7,14 +7,14 @@
 
 namespace tamrelo::ui {
 
-// The visible word list. When it gains the focus with no current item, Qt makes
-// the first item current without selecting it, so the pupil's first Down would
-// select the second item. This list keeps no current item then, so the first Down
-// selects the first item, with one selection change. While it has the focus and
-// no current item, it frames the first item. A plain click below the last item
-// leaves no item selected, as Qt 6.4 does by itself and Qt 6.8 no longer does.
+// The visible word list. When it gains the focus with no current item, Qt (6.4
+// and 6.8 alike, by design) makes the first item current without selecting it,
+// so the pupil's first Down would select the second item. This list keeps no current item then, so
+// the first Down selects the first item, with one selection change. While it has the focus and no
+// current item, it frames the first item. A plain click below the last item leaves no item
+// selected, as Qt 6.4 does by itself and Qt 6.8 no longer does.
 //
-// Qt's list view tells assistive technology that the focus moved to an item
+// Qt before 6.8 tells assistive technology that the focus moved to an item
 // whenever an item becomes current, also while the list does not have the focus
 // (removing the current item makes the next one current, selecting the first
 // synonym from "Чисти" makes it current): a screen reader then announces the list
@@ -22,7 +22,8 @@ namespace tamrelo::ui {
 // has the focus. Removing the current item also makes Qt select the next one,
 // which a screen reader is told of (on Windows as that item being selected)
 // before the program takes the selection back: while the list has no focus, the
-// item goes without another taking its place.
+// item goes without another taking its place (list_widget_unfocused.cpp; with
+// Qt 6.8 on a Linux desktop, list_widget_unfocused_none.cpp leaves both to Qt).
 class ListWidget final : public QListWidget
 {
 public:

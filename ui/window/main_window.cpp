@@ -38,7 +38,8 @@ std::string controlName(const ControlSpec &control)
 {
     // Appended piece by piece: `"(" + std::to_string(...)` inserts at the front
     // of a temporary, which GCC 12 at -O3 misreads as an overlapping copy
-    // (-Wrestrict), and copies the digits once more.
+    // (-Wrestrict; GCC 14 does not), and copies the digits once more, so this
+    // stays when GCC 12 goes.
     std::string name(control.group);
     if (control.index != noIndex) {
         name += '(';

@@ -1,0 +1,33 @@
+// SPDX-FileCopyrightText: 2026 The Tamrelo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// Works around Qt before 6.8 (TAMRELO_FIX_UNFOCUSED_LIST): its list view tells
+// assistive technology that an item has the focus whenever it becomes current,
+// also while the list does not have the focus; goes with Qt 6.8 on a Linux
+// desktop, which tells it only while the list has the focus (the build takes
+// list_widget_unfocused_none.cpp there).
+
+#include "list_widget.h"
+
+#include <QItemSelectionModel>
+
+namespace tamrelo::ui {
+
+void ListWidget::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    if (hasFocus())
+        QListWidget::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous); // all but the focus event
+}
+
+void ListWidget::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
+{
+    const QModelIndex current = currentIndex();
+    if (!hasFocus() && current.isValid() && current.parent() == parent && current.row() >= start &&
+        current.row() <= end)
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    QListWidget::rowsAboutToBeRemoved(parent, start, end);
+}
+
+} // namespace tamrelo::ui

@@ -1,0 +1,23 @@
+// SPDX-FileCopyrightText: 2026 The Tamrelo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// Where Qt's list view tells assistive technology of the current item only while
+// the list has the focus (Qt 6.8 and later on a Linux desktop), the list leaves
+// the current item to Qt (the build takes this file instead of
+// list_widget_unfocused.cpp there).
+
+#include "list_widget.h"
+
+namespace tamrelo::ui {
+
+void ListWidget::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QListWidget::currentChanged(current, previous);
+}
+
+void ListWidget::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
+{
+    QListWidget::rowsAboutToBeRemoved(parent, start, end);
+}
+
+} // namespace tamrelo::ui
