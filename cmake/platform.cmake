@@ -64,7 +64,7 @@ endif()
 #   TAMRELO_FIX_CHARACTER_TYPE  Qt before 6.8 keeps a character type that is
 #       not UTF-8, and Xlib reads the caption in it (character_type.cpp)
 #   TAMRELO_FIX_UNFOCUSED_LIST  Qt before 6.8 tells a screen reader that an
-#       unfocused list's current item has the focus (list_widget_unfocused.cpp);
+#       unfocused list's current item has the focus (word_list_unfocused.cpp);
 #       on Windows whatever the version, as Qt 6.8's UI Automation side of it
 #       is not tested here
 if(TAMRELO_LINUX_DESKTOP AND Qt6_VERSION VERSION_LESS 6.8)

@@ -45,7 +45,7 @@ int runProgram(int argc, char *argv[])
     choosePlatformForSession();
     serveLateScreenReaders();
     // Whatever the outcome the program goes on: at worst Qt lists every face.
-    (void)readOnlyWindowFaces();
+    (void)restrictFontsToWindowFaces();
     QApplication app(argc, argv);
     useUtf8CharacterType();
     setUpApplication();

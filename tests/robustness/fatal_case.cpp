@@ -39,6 +39,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 using namespace tamrelo;
@@ -63,6 +64,8 @@ public:
     std::u16string List(Int16 position) const override
     {
         trace(m_name, "List");
+        if (m_throws)
+            m_throws();
         return m_garbled ? std::u16string(u"x") : m_inner.List(position);
     }
     void AddItem(std::u16string_view text) override
@@ -89,11 +92,15 @@ public:
 
     // From now on every item reads "x", which is no group code.
     void garble() { m_garbled = true; }
+    // From now on reading an item throws what `raise` throws: an exception that
+    // is no FatalError, as a control's own fault (or the library under it) may.
+    void throwOnRead(std::function<void()> raise) { m_throws = std::move(raise); }
 
 private:
     std::string m_name;
     ListControl &m_inner;
     bool m_garbled = false;
+    std::function<void()> m_throws;
 };
 
 class TracedText final : public TextControl
@@ -302,6 +309,15 @@ std::map<std::string, Case> cases()
     c["relate.group-code"] = {true, selectFirst, failList(1, Op::List), relateWithPopular};
     c["relate.group-code-not-a-number"] = {
         true, selectFirst, [](Fronts &f) { f.tracedList(1).garble(); }, relateWithPopular};
+    c["relate.standard-exception"] = {true, selectFirst,
+                                      [](Fronts &f) {
+                                          f.tracedList(1).throwOnRead(
+                                              [] { throw std::length_error("basic_string"); });
+                                      },
+                                      relateWithPopular};
+    c["relate.unknown-exception"] = {
+        true, selectFirst, [](Fronts &f) { f.tracedList(1).throwOnRead([] { throw 42; }); },
+        relateWithPopular};
     c["relate.caption"] = {true, selectFirst, failOption(4, Op::Caption), relateWithPopular};
     c["relate.log-entry"] = {true, selectFirst, failLog(Op::AddItem),
                              [](Pupil &p) { p.spaceOnOption(4); }};

@@ -80,7 +80,7 @@ int main(int argc, char *argv[])
     }
     const char *outcome = "not asked";
     if (std::strcmp(argv[1], "restricted") == 0) {
-        switch (tamrelo::ui::readOnlyWindowFaces()) {
+        switch (tamrelo::ui::restrictFontsToWindowFaces()) {
         case tamrelo::ui::WindowFaces::Restricted:
             outcome = "restricted";
             break;

@@ -24,6 +24,6 @@ enum class WindowFaces {
 // window's font ("Times New Roman", serif) write the program's whole text, the
 // configuration lists only those faces, so that Qt reads a handful of faces
 // instead of every installed one. Writes nothing, sets no variable.
-WindowFaces readOnlyWindowFaces();
+WindowFaces restrictFontsToWindowFaces();
 
 } // namespace tamrelo::ui

@@ -338,7 +338,7 @@ void keepOnly(FcFontSet &installed, const std::vector<char> &keep)
 
 } // namespace
 
-WindowFaces readOnlyWindowFaces()
+WindowFaces restrictFontsToWindowFaces()
 {
     // What FcInit would make current: the configuration with its fonts built.
     const Config config(FcInitLoadConfigAndFonts());

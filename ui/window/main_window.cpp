@@ -7,13 +7,13 @@
 #include "announcer.h"
 #include "command_button.h"
 #include "list_binding.h"
-#include "list_widget.h"
-#include "message_box.h"
+#include "message_edit.h"
 #include "option_binding.h"
 #include "start_content.h"
 #include "text_binding.h"
 #include "text_convert.h"
 #include "window_font.h"
+#include "word_list.h"
 
 #include <QAccessible>
 #include <QButtonGroup>
@@ -97,14 +97,14 @@ MainWindow::MainWindow(FatalSink fatal, ControlsView view)
     // bindings and the uncheck of the button left behind do not count.
     connect(m_optionGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)
-            dispatch("Option1_Click", Told::AddedText,
+            dispatch("Option1_Click", Announce::AddedText,
                      [this, id] { m_exercise->Option1_Click(static_cast<Int16>(id)); });
     });
     for (const ControlSpec &control : controlTable)
         createControl(control);
     setFocusOrder();
 
-    dispatch("start", Told::Nothing, [&] {
+    dispatch("start", Announce::Nothing, [&] {
         std::array<OptionControl *, Controls::optionGroupSize> options{};
         std::transform(m_optionBindings.begin(), m_optionBindings.end(), options.begin(),
                        [](const std::unique_ptr<OptionBinding> &b) { return b.get(); });
@@ -128,7 +128,7 @@ MainWindow::~MainWindow()
 
 void MainWindow::load()
 {
-    dispatch("Form_Load", Told::Nothing, [this] { m_exercise->Form_Load(); });
+    dispatch("Form_Load", Announce::Nothing, [this] { m_exercise->Form_Load(); });
 }
 
 void MainWindow::createControl(const ControlSpec &control)
@@ -152,7 +152,7 @@ void MainWindow::createControl(const ControlSpec &control)
         break;
     }
     case ControlKind::List: {
-        m_wordList = new ListWidget(this);
+        m_wordList = new WordList(this);
         m_wordList->setSelectionMode(QAbstractItemView::SingleSelection);
         m_wordList->setSortingEnabled(false);
         m_wordList->setUniformItemSizes(true);
@@ -160,7 +160,7 @@ void MainWindow::createControl(const ControlSpec &control)
         m_wordListBinding = std::make_unique<ListBinding>(*m_wordList, controlName(control),
                                                           [this] { m_exercise->List1_Click(0); });
         connect(m_wordList, &QListWidget::itemSelectionChanged, this, [this] {
-            dispatch("List1_Click", Told::Nothing, [this] { m_exercise->List1_Click(0); });
+            dispatch("List1_Click", Announce::Nothing, [this] { m_exercise->List1_Click(0); });
         });
         widget = m_wordList;
         break;
@@ -169,14 +169,14 @@ void MainWindow::createControl(const ControlSpec &control)
         auto *button = new CommandButton(caption, this);
         const Int16 index = control.index;
         connect(button, &QPushButton::clicked, this, [this, index] {
-            dispatch("Command1_Click", Told::WholeText,
+            dispatch("Command1_Click", Announce::WholeText,
                      [this, index] { m_exercise->Command1_Click(index); });
         });
         widget = button;
         break;
     }
     case ControlKind::Text: {
-        m_messageBox = new MessageBox(this);
+        m_messageBox = new MessageEdit(this);
         m_messageBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_messageBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         m_messageBox->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -224,30 +224,34 @@ void MainWindow::setFocusOrder()
         order.front().second->setFocus(Qt::OtherFocusReason);
 }
 
-void MainWindow::dispatch(const char *handler, Told told, const std::function<void()> &call)
+void MainWindow::dispatch(const char *handler, Announce announce, const std::function<void()> &call)
 {
     if (m_stopped)
         return;
     // What the message box held before, when a screen reader listens and the
     // handler's result is told.
-    const bool telling = told != Told::Nothing && QAccessible::isActive() && m_messageBox;
+    const bool telling = announce != Announce::Nothing && QAccessible::isActive() && m_messageBox;
     const QString before = telling ? m_messageBox->document()->toRawText() : QString();
     try {
         call();
         if (telling)
-            announceResult(told, before);
+            announceResult(announce, before);
     } catch (const FatalError &error) {
         m_stopped = true;
         m_fatal(error);
     } catch (const std::exception &error) {
         m_stopped = true;
         m_fatal(FatalError(handler, error.what()));
+    } catch (...) {
+        // Whatever else a control throws stops the program the same way.
+        m_stopped = true;
+        m_fatal(FatalError(handler, "изключение от непознат вид"));
     }
 }
 
-void MainWindow::announceResult(Told told, const QString &before)
+void MainWindow::announceResult(Announce announce, const QString &before)
 {
-    const QString result = announcedResult(told, before, m_messageBox->document()->toRawText());
+    const QString result = announcedResult(announce, before, m_messageBox->document()->toRawText());
     if (result.isEmpty())
         return;
     // Told once the pupil's action has had its own say: Qt reports a base word's

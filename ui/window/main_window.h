@@ -11,8 +11,8 @@
 // The window is made from the control table in one loop. It owns the widgets, the
 // bindings that carry out the control operations on them, the four hidden lists,
 // the Controls view and the Exercise. Every handler runs through dispatch(),
-// which turns a FatalError into the fatal-error report; after one, no handler
-// runs again.
+// which turns any exception (a FatalError, or another that a control throws)
+// into the fatal-error report; after one, no handler runs again.
 
 #include "announced_result.h"
 #include "control_table.h"
@@ -36,7 +36,7 @@ namespace tamrelo::ui {
 
 class Announcer;
 class ListBinding;
-class ListWidget;
+class WordList;
 class OptionBinding;
 class TextBinding;
 
@@ -59,15 +59,15 @@ public:
 private:
     void createControl(const ControlSpec &control);
     void setFocusOrder();
-    void dispatch(const char *handler, Told told, const std::function<void()> &call);
+    void dispatch(const char *handler, Announce announce, const std::function<void()> &call);
     // Tells a screen reader what the pupil's action wrote into the message box.
-    void announceResult(Told told, const QString &before);
+    void announceResult(Announce announce, const QString &before);
 
     FatalSink m_fatal;
     bool m_stopped = false;
 
     QButtonGroup *m_optionGroup;
-    ListWidget *m_wordList = nullptr;
+    WordList *m_wordList = nullptr;
     QPlainTextEdit *m_messageBox = nullptr;
     Announcer *m_announcer;
 

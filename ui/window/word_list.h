@@ -22,12 +22,12 @@ namespace tamrelo::ui {
 // has the focus. Removing the current item also makes Qt select the next one,
 // which a screen reader is told of (on Windows as that item being selected)
 // before the program takes the selection back: while the list has no focus, the
-// item goes without another taking its place (list_widget_unfocused.cpp; with
-// Qt 6.8 on a Linux desktop, list_widget_unfocused_none.cpp leaves both to Qt).
-class ListWidget final : public QListWidget
+// item goes without another taking its place (word_list_unfocused.cpp; with
+// Qt 6.8 on a Linux desktop, word_list_unfocused_none.cpp leaves both to Qt).
+class WordList final : public QListWidget
 {
 public:
-    explicit ListWidget(QWidget *parent = nullptr) : QListWidget(parent) {}
+    explicit WordList(QWidget *parent = nullptr) : QListWidget(parent) {}
 
 protected:
     void focusInEvent(QFocusEvent *event) override;

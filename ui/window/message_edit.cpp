@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tamrelo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "message_box.h"
+#include "message_edit.h"
 
 #include "focus_left.h"
 
@@ -9,7 +9,7 @@
 
 namespace tamrelo::ui {
 
-void MessageBox::keyPressEvent(QKeyEvent *event)
+void MessageEdit::keyPressEvent(QKeyEvent *event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const bool up = event->key() == Qt::Key_Up;
@@ -31,7 +31,7 @@ void MessageBox::keyPressEvent(QKeyEvent *event)
     event->accept();
 }
 
-void MessageBox::focusOutEvent(QFocusEvent *event)
+void MessageEdit::focusOutEvent(QFocusEvent *event)
 {
     QPlainTextEdit::focusOutEvent(event);
     // The box has the focus at start: a screen reader started after the

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tamrelo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "list_widget.h"
+#include "word_list.h"
 
 #include <QAccessible>
 #include <QItemSelectionModel>
@@ -12,7 +12,7 @@
 
 namespace tamrelo::ui {
 
-void ListWidget::focusInEvent(QFocusEvent *event)
+void WordList::focusInEvent(QFocusEvent *event)
 {
     const bool hadCurrent = currentIndex().isValid();
     QListWidget::focusInEvent(event);
@@ -36,7 +36,7 @@ void ListWidget::focusInEvent(QFocusEvent *event)
     }
 }
 
-void ListWidget::mousePressEvent(QMouseEvent *event)
+void WordList::mousePressEvent(QMouseEvent *event)
 {
     QListWidget::mousePressEvent(event);
     if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier &&
@@ -44,7 +44,7 @@ void ListWidget::mousePressEvent(QMouseEvent *event)
         clearSelection();
 }
 
-void ListWidget::paintEvent(QPaintEvent *event)
+void WordList::paintEvent(QPaintEvent *event)
 {
     QListWidget::paintEvent(event);
     // With no current item the list would show no sign of its focus; frame the

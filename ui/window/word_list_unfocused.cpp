@@ -5,15 +5,15 @@
 // assistive technology that an item has the focus whenever it becomes current,
 // also while the list does not have the focus; goes with Qt 6.8 on a Linux
 // desktop, which tells it only while the list has the focus (the build takes
-// list_widget_unfocused_none.cpp there).
+// word_list_unfocused_none.cpp there).
 
-#include "list_widget.h"
+#include "word_list.h"
 
 #include <QItemSelectionModel>
 
 namespace tamrelo::ui {
 
-void ListWidget::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+void WordList::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     if (hasFocus())
         QListWidget::currentChanged(current, previous);
@@ -21,7 +21,7 @@ void ListWidget::currentChanged(const QModelIndex &current, const QModelIndex &p
         QAbstractItemView::currentChanged(current, previous); // all but the focus event
 }
 
-void ListWidget::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
+void WordList::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
 {
     const QModelIndex current = currentIndex();
     if (!hasFocus() && current.isValid() && current.parent() == parent && current.row() >= start &&

@@ -11,10 +11,10 @@ namespace tamrelo::ui {
 // screen: a screen reader reads the line the cursor is on, and the task text's
 // long lines wrap, so moving by screen lines would read a long line again for
 // each of its screen lines. Shift with them extends the selection the same way.
-class MessageBox final : public QPlainTextEdit
+class MessageEdit final : public QPlainTextEdit
 {
 public:
-    explicit MessageBox(QWidget *parent = nullptr) : QPlainTextEdit(parent) {}
+    explicit MessageEdit(QWidget *parent = nullptr) : QPlainTextEdit(parent) {}
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -4,18 +4,18 @@
 // Where Qt's list view tells assistive technology of the current item only while
 // the list has the focus (Qt 6.8 and later on a Linux desktop), the list leaves
 // the current item to Qt (the build takes this file instead of
-// list_widget_unfocused.cpp there).
+// word_list_unfocused.cpp there).
 
-#include "list_widget.h"
+#include "word_list.h"
 
 namespace tamrelo::ui {
 
-void ListWidget::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+void WordList::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QListWidget::currentChanged(current, previous);
 }
 
-void ListWidget::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
+void WordList::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
 {
     QListWidget::rowsAboutToBeRemoved(parent, start, end);
 }
