@@ -44,7 +44,8 @@ int runProgram(int argc, char *argv[])
 {
     choosePlatformForSession();
     serveLateScreenReaders();
-    // Whatever the outcome the program goes on: at worst Qt lists every face.
+    // Whatever the outcome the program goes on: at worst Qt lists every face
+    // (the tamrelo.platform log says which).
     (void)restrictFontsToWindowFaces();
     QApplication app(argc, argv);
     useUtf8CharacterType();
