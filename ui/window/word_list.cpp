@@ -44,6 +44,17 @@ void WordList::mousePressEvent(QMouseEvent *event)
         clearSelection();
 }
 
+// Qt 6.4 and 6.8.2 alike make the next item current and selected when the
+// current one goes, and tell a screen reader of it in passing; it stays.
+void WordList::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
+{
+    const QModelIndex current = currentIndex();
+    if (!hasFocus() && current.isValid() && current.parent() == parent && current.row() >= start &&
+        current.row() <= end)
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    QListWidget::rowsAboutToBeRemoved(parent, start, end);
+}
+
 void WordList::paintEvent(QPaintEvent *event)
 {
     QListWidget::paintEvent(event);

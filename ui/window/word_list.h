@@ -19,11 +19,12 @@ namespace tamrelo::ui {
 // (removing the current item makes the next one current, selecting the first
 // synonym from "Чисти" makes it current): a screen reader then announces the list
 // and that item as if the pupil were on them. This list says so only while it
-// has the focus. Removing the current item also makes Qt select the next one,
-// which a screen reader is told of (on Windows as that item being selected)
-// before the program takes the selection back: while the list has no focus, the
-// item goes without another taking its place (word_list_unfocused.cpp; with
-// Qt 6.8 on a Linux desktop, word_list_unfocused_none.cpp leaves both to Qt).
+// has the focus (word_list_unfocused.cpp; Qt 6.8 on a Linux desktop does so
+// itself, and word_list_unfocused_none.cpp leaves it to Qt). Removing the
+// current item also makes Qt (6.4 and 6.8.2 alike) select the next one, which a
+// screen reader is told of (on Windows as that item being selected) before the
+// program takes the selection back: while the list has no focus, the item goes
+// without another taking its place.
 class WordList final : public QListWidget
 {
 public:

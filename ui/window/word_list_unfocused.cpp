@@ -9,8 +9,6 @@
 
 #include "word_list.h"
 
-#include <QItemSelectionModel>
-
 namespace tamrelo::ui {
 
 void WordList::currentChanged(const QModelIndex &current, const QModelIndex &previous)
@@ -19,15 +17,6 @@ void WordList::currentChanged(const QModelIndex &current, const QModelIndex &pre
         QListWidget::currentChanged(current, previous);
     else
         QAbstractItemView::currentChanged(current, previous); // all but the focus event
-}
-
-void WordList::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
-{
-    const QModelIndex current = currentIndex();
-    if (!hasFocus() && current.isValid() && current.parent() == parent && current.row() >= start &&
-        current.row() <= end)
-        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-    QListWidget::rowsAboutToBeRemoved(parent, start, end);
 }
 
 } // namespace tamrelo::ui

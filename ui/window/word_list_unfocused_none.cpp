@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Tamrelo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// Where Qt's list view tells assistive technology of the current item only while
-// the list has the focus (Qt 6.8 and later on a Linux desktop), the list leaves
-// the current item to Qt (the build takes this file instead of
+// Where Qt's list view tells assistive technology of a new current item only
+// while the list has the focus (Qt 6.8 and later on a Linux desktop), the list
+// leaves that to Qt (the build takes this file instead of
 // word_list_unfocused.cpp there).
 
 #include "word_list.h"
@@ -13,11 +13,6 @@ namespace tamrelo::ui {
 void WordList::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QListWidget::currentChanged(current, previous);
-}
-
-void WordList::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
-{
-    QListWidget::rowsAboutToBeRemoved(parent, start, end);
 }
 
 } // namespace tamrelo::ui
