@@ -102,7 +102,7 @@ package: deps
 # Benchmarks: start-up and memory against the bare window and the one-line
 # window at three font sets (the first run fetches Debian font packages into
 # $(BUILD)/bench/fonts), each action with and without a screen reader listening;
-# prints the tables (about four minutes).
+# prints the tables (under two minutes after the build; docs/benchmarks.md).
 bench: test-build
 	bench/run-bench $(BUILD)
 
