@@ -9,8 +9,8 @@
 // its first frame like the other start-up programs.
 
 #include "control_table.h"
-#include "main_window.h"
 #include "text_convert.h"
+#include "window_font.h"
 #include "word_bank.h"
 
 #include <QApplication>

@@ -7,6 +7,8 @@
 #include "main_window.h"
 #include "message_box_accessible.h"
 #include "toolkit_texts.h"
+#include "window_accessible.h"
+#include "window_font.h"
 #ifdef TAMRELO_ATSPI
 #include "atspi_front.h"
 #endif
@@ -15,25 +17,11 @@
 #endif
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QStyle>
 #include <QStyleFactory>
 
 namespace tamrelo::ui {
-
-namespace {
-
-// Qt presents a plain top-level QWidget to screen readers as a "filler"; the
-// window is a frame, so that a reader announces it by its caption as a window.
-QAccessibleInterface *windowAccessible(const QString & /*className*/, QObject *object)
-{
-    if (auto *window = dynamic_cast<MainWindow *>(object))
-        return new QAccessibleWidget(window, QAccessible::Window);
-    return nullptr;
-}
-
-} // namespace
 
 void setUpApplication()
 {

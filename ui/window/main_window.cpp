@@ -3,6 +3,7 @@
 
 #include "main_window.h"
 
+#include "announced_result.h"
 #include "announcer.h"
 #include "command_button.h"
 #include "list_binding.h"
@@ -12,6 +13,7 @@
 #include "start_content.h"
 #include "text_binding.h"
 #include "text_convert.h"
+#include "window_font.h"
 
 #include <QAccessible>
 #include <QButtonGroup>
@@ -68,14 +70,6 @@ void fillBackground(QWidget &widget, const Rgb &rgb)
 }
 
 } // namespace
-
-QFont windowFont()
-{
-    QFont font(toQString(windowSpec.fontFamily), windowSpec.fontPointSize, QFont::Normal);
-    // Where "Times New Roman" is missing, a serif face, not the desktop's sans.
-    font.setStyleHint(QFont::Serif);
-    return font;
-}
 
 MainWindow::MainWindow(FatalSink fatal, ControlsView view)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -252,17 +246,7 @@ void MainWindow::dispatch(const char *handler, Told told, const std::function<vo
 
 void MainWindow::announceResult(Told told, const QString &before)
 {
-    // A relation adds its line at the end: that line is the result. A command
-    // replaces the text (with the same text when pressed twice): all of it is.
-    const QString after = m_messageBox->document()->toRawText();
-    QString result;
-    if (after != before)
-        result = !before.isEmpty() && after.startsWith(before) ? after.mid(before.size()) : after;
-    else if (told == Told::WholeText)
-        result = after;
-    result.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
-    while (result.endsWith(u'\n'))
-        result.chop(1);
+    const QString result = announcedResult(told, before, m_messageBox->document()->toRawText());
     if (result.isEmpty())
         return;
     // Told once the pupil's action has had its own say: Qt reports a base word's

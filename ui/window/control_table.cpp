@@ -4,9 +4,8 @@
 #include "control_table.h"
 
 #include "task_text.h"
+#include "window_icon.h"
 #include "word_bank.h"
-
-#include "icons/tamrelo-32.h"
 
 #include <cstddef>
 
@@ -30,29 +29,6 @@ constexpr ControlSpec option(Int16 index, int top, int focusPosition)
             optionDescription};
 }
 
-// The icon's pixels, taken from its rows when the program is compiled: a row of
-// the wrong length or a key without a colour stops the build.
-consteval std::array<std::uint32_t, iconSize * iconSize> iconFromRows()
-{
-    static_assert(icon32::rows.size() == iconSize && icon32::colours.size() <= 257 &&
-                  icon32::keys.size() == icon32::colours.size());
-    std::array<std::uint32_t, iconSize * iconSize> pixels{};
-    std::size_t i = 0;
-    for (const std::string_view row : icon32::rows) {
-        if (row.size() != static_cast<std::size_t>(iconSize))
-            throw "a row of the icon has the wrong length";
-        for (const char key : row) {
-            const std::size_t colour = icon32::keys.find(key);
-            if (colour == std::string_view::npos)
-                throw "a key of the icon has no colour";
-            pixels[i++] = icon32::colours[colour];
-        }
-    }
-    return pixels;
-}
-
-constexpr std::array<std::uint32_t, iconSize *iconSize> iconPixels = iconFromRows();
-
 } // namespace
 
 const WindowSpec windowSpec{
@@ -63,7 +39,7 @@ const WindowSpec windowSpec{
     {192, 192, 255},
     u"Times New Roman",
     12,
-    iconPixels.data(),
+    windowIconPixels.data(),
 };
 
 // In screen order, top to bottom. The option buttons stand in the alphabetical

@@ -14,6 +14,7 @@
 // which turns a FatalError into the fatal-error report; after one, no handler
 // runs again.
 
+#include "announced_result.h"
 #include "control_table.h"
 #include "controls.h"
 #include "exercise.h"
@@ -21,7 +22,6 @@
 #include "fatal_report.h"
 #include "memory_list.h"
 
-#include <QFont>
 #include <QWidget>
 
 #include <array>
@@ -39,12 +39,6 @@ class ListBinding;
 class ListWidget;
 class OptionBinding;
 class TextBinding;
-
-// The window's font, from the control table, which every control uses.
-// setUpApplication() makes it the application's font too, so that no widget is
-// first laid out in another one and the context menus and the fatal-error box,
-// windows of their own, use it.
-QFont windowFont();
 
 class MainWindow final : public QWidget
 {
@@ -65,11 +59,6 @@ public:
 private:
     void createControl(const ControlSpec &control);
     void setFocusOrder();
-    // What a screen reader is told after a handler has run, said where the
-    // handler is bound: nothing, what the handler added at the end of the message
-    // box (a relation's line, nothing when it added none), or the message box's
-    // whole text (a command's report or prompt, also when it stayed the same).
-    enum class Told { Nothing, AddedText, WholeText };
     void dispatch(const char *handler, Told told, const std::function<void()> &call);
     // Tells a screen reader what the pupil's action wrote into the message box.
     void announceResult(Told told, const QString &before);

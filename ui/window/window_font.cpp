@@ -1,0 +1,19 @@
+// SPDX-FileCopyrightText: 2026 The Tamrelo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "window_font.h"
+
+#include "control_table.h"
+#include "text_convert.h"
+
+namespace tamrelo::ui {
+
+QFont windowFont()
+{
+    QFont font(toQString(windowSpec.fontFamily), windowSpec.fontPointSize, QFont::Normal);
+    // Where "Times New Roman" is missing, a serif face, not the desktop's sans.
+    font.setStyleHint(QFont::Serif);
+    return font;
+}
+
+} // namespace tamrelo::ui
