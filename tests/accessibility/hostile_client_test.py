@@ -437,6 +437,8 @@ class Tally:
                 self.broke += 1
 
     def close(self, report):
+        if self.calls == 0 and self.left_out == 0:
+            return  # nothing of the kind to call
         if not self.failures:
             report.row(f"{self.name} ({self.calls} calls)", None)
             return
@@ -632,6 +634,7 @@ def properties_battery(report, program):
             getall = tally("getall", name, f"Properties.GetAll({name}) lists every property, as Get reads it")
             get = tally("get", name, f"Properties.Get({name}, …) reads every property, of its listed type")
             sets = tally("set", name, f"Properties.Set({name}, …) of a read-only property is refused")
+            writes = tally("write", name, f"Properties.Set({name}, …) of a writable property to its value is answered")
             unknown = tally("unknown", name, f"Properties.Get({name}, an unknown property) is refused")
             values = {}
             for prop, (kind, access) in interface.properties.items():
@@ -662,11 +665,14 @@ def properties_battery(report, program):
                 getall.add(f"{node}: GetAll({name})", answer, failure)
                 program.restart_if_broken()
             for prop, (kind, access) in interface.properties.items():
-                if access == "readwrite" or prop not in values or not sets.wants():
+                # Application.Id is a row of its own.
+                row = writes if access == "readwrite" else sets
+                if prop not in values or (name, prop) == (APPLICATION, "Id") or not row.wants():
                     continue
                 node = program.at(place)
                 answer = program.call(node.path, PROPERTIES, "Set", "ssv", (name, prop, GLib.Variant(kind, values[prop])))
-                sets.add(f"{node}: Set({name}, {prop}, {values[prop]!r})", answer, refused(answer))
+                row.add(f"{node}: Set({name}, {prop}, {values[prop]!r})", answer,
+                        answered(answer) if row is writes else refused(answer))
                 program.restart_if_broken()
             if unknown.wants():
                 node = program.at(place)
