@@ -8,7 +8,7 @@
 #include "message_box_accessible.h"
 #include "toolkit_texts.h"
 #ifdef TAMRELO_ATSPI
-#include "text_range_guard.h"
+#include "atspi_front.h"
 #endif
 #ifdef TAMRELO_WINDOW_FACES
 #include "window_faces.h"
@@ -54,7 +54,7 @@ void setUpApplication()
     QCoreApplication::removeTranslator(&toolkitTexts);
     QCoreApplication::installTranslator(&toolkitTexts);
 #ifdef TAMRELO_ATSPI
-    boundTextRangeCalls();
+    guardAccessibilityBus();
 #endif
 }
 

@@ -10,7 +10,8 @@ namespace tamrelo::ui {
 // window's role for screen readers (a frame), and the Fusion style with its own
 // palette, so that the window looks the same on every desktop whatever its theme;
 // the window's font for the whole application, and Qt's own texts in Bulgarian;
-// on Linux, text calls of AT-SPI clients bounded by the text (text_range_guard.h).
+// on Linux, every call of an AT-SPI client checked before Qt's bridge sees it
+// (atspi_front.h).
 void setUpApplication();
 
 // The whole program: the application, its set-up, the window with every control

@@ -3,6 +3,7 @@
 #include "message_box_accessible.h"
 
 #include "main_window.h"
+#include "text_items.h"
 
 #include <QAccessibleWidget>
 #include <QPlainTextEdit>
@@ -52,6 +53,26 @@ public:
         return edit()->toPlainText().mid(startOffset, endOffset - startOffset);
     }
     int characterCount() const override { return edit()->document()->characterCount() - 1; }
+
+    // Qt's defaults of these three search without end at the end of the text.
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
+                             int *endOffset) const override
+    {
+        return report(textItem(edit()->toPlainText(), offset, boundary, TextItemPlace::Before),
+                      startOffset, endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
+                         int *endOffset) const override
+    {
+        return report(textItem(edit()->toPlainText(), offset, boundary, TextItemPlace::At),
+                      startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
+                            int *endOffset) const override
+    {
+        return report(textItem(edit()->toPlainText(), offset, boundary, TextItemPlace::After),
+                      startOffset, endOffset);
+    }
 
     int cursorPosition() const override { return edit()->textCursor().position(); }
     void setCursorPosition(int position) override
@@ -127,6 +148,13 @@ public:
     }
 
 private:
+    static QString report(const TextItem &item, int *startOffset, int *endOffset)
+    {
+        *startOffset = item.start;
+        *endOffset = item.end;
+        return item.text;
+    }
+
     QPlainTextEdit *edit() const { return static_cast<QPlainTextEdit *>(widget()); }
     int clamp(int offset) const { return std::clamp(offset, 0, characterCount()); }
 };

@@ -38,12 +38,12 @@ check "the session set-up reads and sets only the variables Qt chooses by" \
     'qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM" qEnvironmentVariableIsSet("DISPLAY" qEnvironmentVariableIsSet("WAYLAND_DISPLAY" qgetenv("XDG_SESSION_TYPE" qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON" qputenv("QT_QPA_PLATFORM" '
 check "the session set-up has no other environment call" \
     "$(grep -E "$env_calls" <<<"$own" | grep "^$session:" | grep -vE "$env_calls\(\"\"")" ""
-# The arguments of a D-Bus call that the AT-SPI guard answers (QDBusMessage's
-# `message.arguments()` in ui/text_range_guard.cpp) are a client's, not the
-# program's: that one expression is let through.
+# The arguments of a D-Bus call or reply that the AT-SPI front checks
+# (QDBusMessage's `call.arguments()` and `reply.arguments()` in
+# ui/atspi_front.cpp) are a client's, not the program's: those are let through.
 check "ui/ and exercise/ ask for no argument list" \
     "$(grep -E '\barguments\(\)|QCommandLineParser|QCommandLineOption' <<<"$own" |
-        grep -vE '^ui/text_range_guard\.cpp:[0-9]+: [^(]*= message\.arguments\(\);$')" ""
+        grep -vE '^ui/atspi_front\.cpp:[0-9]+: .*\b(call|reply)\.arguments\(\)')" ""
 # Declaring argc and argv and passing them on as "(argc, argv)" is all there may be.
 check "argc and argv are only declared and passed on" \
     "$(grep -E '\b(argc|argv)\b' <<<"$own" |
