@@ -687,23 +687,27 @@ def properties_battery(report, program):
 
 def text_sweep(report, program):
     """GetTextAtOffset, GetTextBeforeOffset and GetTextAfterOffset for every boundary
-    type at every offset of the message box, -1 and past the end included: each
-    answers at once with a piece of the text, (text, start, end)."""
+    type at every offset of the message box, -1 (the end, to AT-SPI) and the end
+    itself included: each answers at once with a piece of the text, (text, start,
+    end). An offset past the end may be refused instead."""
     box = program.find(pyatspi.ROLE_TEXT)
     full = program.text_of(box)
     count = len(full)
     offsets = list(range(-1, count + 2)) + [INT_MAX, INT_MIN, 10 ** 7]
     for member in ["GetTextAtOffset", "GetTextBeforeOffset", "GetTextAfterOffset"]:
         for boundary, boundary_name in enumerate(BOUNDARIES):
-            tally = Tally(f"{member}(offset, {boundary_name}) at every offset of the message box, "
-                          f"-1 to {count + 1} and beyond: a piece of its text", cap=1)
+            tally = Tally(f"{member}(offset, {boundary_name}) at every offset of the message box: "
+                          f"a piece of its text from -1 to {count}, a piece or an error beyond", cap=1)
             for offset in offsets:
                 if not tally.wants():
                     continue
                 box = program.find(pyatspi.ROLE_TEXT)
                 answer = program.call(box.path, TEXT, member, "iu", (offset, boundary))
-                failure = replied(answer, "(sii)")
-                if failure is None:
+                if answer.kind == ERROR and not -1 <= offset <= count:
+                    failure = None
+                else:
+                    failure = replied(answer, "(sii)")
+                if failure is None and answer.kind == REPLY:
                     text, start, end = answer.value
                     if 0 <= start <= end <= count:
                         if text != full[start:end]:
@@ -867,8 +871,12 @@ WHY = [
      pyatspi.ROLE_TEXT, TEXT, "GetBoundedRanges", "iiiiuuu", (0, 0, 100, 100, 0, 0, 0), refused),
     ("Application.SetId(5) is refused at once",
      pyatspi.ROLE_APPLICATION, APPLICATION, "SetId", "i", (5,), refused),
-    ("Properties.Set(Application, Id, 5) is refused at once",
-     pyatspi.ROLE_APPLICATION, PROPERTIES, "Set", "ssv", (APPLICATION, "Id", GLib.Variant("i", 5)), refused),
+    # The registry daemon itself sets every application's Id so on registering it:
+    # answered, not refused.
+    ("Properties.Set(Application, Id, 5) is answered at once",
+     pyatspi.ROLE_APPLICATION, PROPERTIES, "Set", "ssv", (APPLICATION, "Id", GLib.Variant("i", 5)), answered),
+    ("Properties.Set(Application, Id, 'x') with a value of the wrong type is refused",
+     pyatspi.ROLE_APPLICATION, PROPERTIES, "Set", "ssv", (APPLICATION, "Id", GLib.Variant("s", "x")), refused),
 ]
 
 
