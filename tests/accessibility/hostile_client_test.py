@@ -306,8 +306,11 @@ class Program:
         except (TypeError, ValueError, OverflowError) as error:
             raise AssertionError(f"the suite built a bad call {member}({signature}) {arguments!r}: {error}")
         try:
-            reply = self.bus.call_sync(self.name, path, interface, member, parameters, None,
-                                       Gio.DBusCallFlags.NO_AUTO_START, timeout, None)
+            if interface is None:
+                reply = self._bare_call(path, member, parameters, timeout)
+            else:
+                reply = self.bus.call_sync(self.name, path, interface, member, parameters, None,
+                                           Gio.DBusCallFlags.NO_AUTO_START, timeout, None)
             if reply is None:
                 raise AssertionError(f"the suite built a bad call to {path}: {interface}.{member}")
         except GLib.Error as error:
@@ -319,6 +322,16 @@ class Program:
                 return Answer(BROKEN, detail=self.fate(wait=True))
             return self._checked(Answer(ERROR, error=name))
         return self._checked(Answer(REPLY, value=reply.unpack(), signature=reply.get_type_string(), raw=reply))
+
+    def _bare_call(self, path, member, parameters, timeout):
+        """A call that names no interface (call_sync insists on one)."""
+        message = Gio.DBusMessage.new_method_call(self.name, path, None, member)
+        message.set_flags(Gio.DBusMessageFlags.NO_AUTO_START)
+        if parameters is not None:
+            message.set_body(parameters)
+        reply, _ = self.bus.send_message_with_reply_sync(message, Gio.DBusSendMessageFlags.NONE, timeout, None)
+        reply.to_gerror()  # raises the error a reply of that type carries
+        return reply.get_body() or GLib.Variant("()", ())
 
     def _same_path(self, path):
         """The path, in the program started afresh, of the object at `path` before."""
@@ -613,9 +626,21 @@ def unlisted_battery(report, program):
         answer = program.call(path, ACCESSIBLE, "GetRole")
         strangers.add(f"{path}: GetRole()", answer, refused(answer))
         program.restart_if_broken()
+    # D-Bus lets a call leave out its interface; the member alone then picks the method.
+    bare = Tally("calls that name no interface are answered within 1 s")
+    for place in [node.place for node in program.nodes]:
+        for member, signature, values in [("GetRole", "", ()), ("GetChildAtIndex", "i", (0,)),
+                                          ("Get", "ss", (ACCESSIBLE, "Name")), ("GetAll", "s", (ACCESSIBLE,)),
+                                          ("DoAction", "i", (INT_MAX,)), ("Introspect", "", ())]:
+            if bare.wants():
+                node = program.at(place)
+                answer = program.call(node.path, None, member, signature, values)
+                bare.add(f"{node}: {describe(member, signature, values)}", answer, answered(answer))
+                program.restart_if_broken()
     for tally in tallies.values():
         tally.close(report)
     strangers.close(report)
+    bare.close(report)
 
 
 # -- properties
