@@ -55,7 +55,8 @@ TABLE = ATSPI + "Table"
 TEXT = ATSPI + "Text"
 VALUE = ATSPI + "Value"
 PROPERTIES = "org.freedesktop.DBus.Properties"
-# Answered by the D-Bus library itself, whatever the call's shape.
+# Standard interfaces that the D-Bus libraries (libdbus, QtDBus) may answer before
+# the program sees the call: of these only an answer is asked, whatever the shape.
 LIBRARY_INTERFACES = {"org.freedesktop.DBus.Introspectable", "org.freedesktop.DBus.Peer"}
 
 ROOT = "/org/a11y/atspi/accessible/root"
