@@ -6,8 +6,8 @@
 # The program's own code takes nothing from outside: ui/ and exercise/ read no
 # environment variable and no command-line argument (of argv only the program's
 # name goes on to QApplication, so that none of the toolkit's options applies
-# either), and open no file, socket or process. Checked in the sources and again on the binary's imports,
-# which cover everything compiled into it.
+# either), and open no file, socket or process. Checked in the sources and
+# again on the binary's imports, which cover everything compiled into it.
 #
 #   own_code_test.sh SOURCE_DIR PATH/TO/tamrelo
 set -uo pipefail
