@@ -466,6 +466,12 @@ void KeyboardPassTest::arrowsMoveTheCheckWithoutARelation()
     QCOMPARE(message(), text);
     QCOMPARE(list()->count(), count);
     QCOMPARE(list()->selectedItems().size(), 0);
+    // Back in the list, the first Down selects the first synonym, which clears
+    // the check.
+    QVERIFY(pressUntil([this] { return focusName() == "List1(0)"; }, Qt::Key_Tab));
+    press(Qt::Key_Down);
+    QCOMPARE(selectedSynonym(), list()->item(0)->text());
+    QCOMPARE(checkedBaseWords(), QStringList());
 }
 
 void KeyboardPassTest::keyboardPassChecksExactlyTheWrongRelations_data()
