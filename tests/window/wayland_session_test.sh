@@ -9,7 +9,8 @@
 # X11 window with its process id, the fixed client area, the whole caption, no
 # minimise or maximise asked for, the colours as the compositor shows them, and a
 # close by WM_DELETE_WINDOW (the frame's close button) that ends with status 0.
-# Then a platform the user names still wins, and a session without a working X
+# Then a platform the user names in QT_QPA_PLATFORM still wins (Qt's -platform
+# option is an argument, which the program ignores), and a session without a working X
 # display still gets its window, from the Wayland plugin; there Qt draws the
 # frame itself, with minimise and maximise buttons: a click on either must leave
 # the window on the screen where it was, and its close button ends the program. Runs inside
@@ -42,13 +43,25 @@ check "WM_DELETE_WINDOW ends the program" "$status" 0
 check "it ends within a second" "$((elapsed_ms < 1000))" 1
 check "nothing on standard error" "$(cat "$work/stderr")" ""
 
+# Qt's -platform option, like every argument, changes nothing: Xwayland again.
+if start_program "$program" -platform wayland; then
+    check "-platform wayland is ignored: the Xwayland window is the program's own" \
+        "$(xprop -id "$wid" _NET_WM_PID | sed -n 's/.* = //p')" "$pid"
+    close_and_wait --delete-window
+    check "-platform wayland is ignored: WM_DELETE_WINDOW ends the program" "$status" 0
+else
+    check "-platform wayland is ignored: the window appears on the Xwayland display" none "a window"
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    pid=
+fi
+
 # The user's choice, a Wayland session without Xwayland, and one whose X display
 # is gone: the Wayland plugin, seen by the caption it hands the compositor.
 # NAME|HOW
 while IFS='|' read -r name how; do
     case $how in
     variable) command=(env QT_QPA_PLATFORM=wayland "$program") ;;
-    argument) command=("$program" -platform wayland) ;;
     no-x-display) command=(env -u DISPLAY "$program") ;;
     dead-x-display) command=(env DISPLAY=:65000 "$program") ;;
     esac
@@ -67,7 +80,6 @@ while IFS='|' read -r name how; do
     pid=
 done <<'TABLE'
 QT_QPA_PLATFORM=wayland|variable
--platform wayland|argument
 a session without an X display|no-x-display
 an X display that does not answer|dead-x-display
 TABLE
