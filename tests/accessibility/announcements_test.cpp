@@ -7,9 +7,10 @@
 // one can reach by moving the focus, after everything else the action told (a
 // screen reader redraws its braille line for a state change, which would
 // replace a result shown before it); the message box tells when the focus
-// leaves it; no item of an unfocused word list is ever
-// reported as focused; the message box gives its lines as the text's own lines,
-// in Bulgarian. The real screen reader's view of the same is accessibility.orca.*.
+// leaves it; no item of an unfocused word list is ever reported as focused, nor
+// as selected unless the program selects it; the message box gives its lines as
+// the text's own lines, in Bulgarian. The real screen reader's view of the same
+// is accessibility.orca.*.
 
 #include "application.h"
 #include "window_fixture.h"
@@ -114,8 +115,8 @@ private slots:
 
     void eachResultIsAnnouncedOnceWithWhatItWrote_data();
     void eachResultIsAnnouncedOnceWithWhatItWrote();
-    void noItemOfTheUnfocusedListIsReportedFocused_data();
-    void noItemOfTheUnfocusedListIsReportedFocused();
+    void noItemOfTheUnfocusedListIsReportedFocusedOrSelectedInPassing_data();
+    void noItemOfTheUnfocusedListIsReportedFocusedOrSelectedInPassing();
     void enteringTheListAfterAClearReportsTheSelectedSynonym();
     void announcementsAreOutsideTheWindowsTree();
     void theMessageBoxTellsThatTheFocusLeftIt();
@@ -187,29 +188,38 @@ void AnnouncementsTest::eachResultIsAnnouncedOnceWithWhatItWrote()
     QVERIFY(f.fatalErrors().empty());
 }
 
-void AnnouncementsTest::noItemOfTheUnfocusedListIsReportedFocused_data()
+void AnnouncementsTest::noItemOfTheUnfocusedListIsReportedFocusedOrSelectedInPassing_data()
 {
     QTest::addColumn<Play>("action");
-    QTest::addRow("a relation removes the selected synonym")
-        << Play([](WindowFixture &f) { relate(f, "абсолвент", 1); });
-    QTest::addRow("a relation removes a synonym in the middle")
-        << Play([](WindowFixture &f) { relate(f, "договор", 0); });
+    QTest::addColumn<int>("selected"); // the row the program selects at the end, or -1
+    // Qt makes the next row current and selected when the current one goes (the
+    // one before it when the last goes): the list clears its current row first.
+    QTest::addRow("a relation removes the selected synonym, the first")
+        << Play([](WindowFixture &f) { relate(f, "абсолвент", 1); }) << -1;
+    QTest::addRow("a relation removes the selected synonym, in the middle")
+        << Play([](WindowFixture &f) { relate(f, "договор", 0); }) << -1;
+    QTest::addRow("a relation removes the selected synonym, the last")
+        << Play([](WindowFixture &f) { relate(f, "фиктивен", 2); }) << -1;
     QTest::addRow("Чисти refills the list and selects the first synonym")
         << Play([](WindowFixture &f) {
                relate(f, "договор", 0);
                f.clickCommand(0);
-           });
+           })
+        << 0;
 }
 
-void AnnouncementsTest::noItemOfTheUnfocusedListIsReportedFocused()
+void AnnouncementsTest::noItemOfTheUnfocusedListIsReportedFocusedOrSelectedInPassing()
 {
     QFETCH(Play, action);
+    QFETCH(int, selected);
     WindowFixture f;
     QVERIFY(f.open());
     action(f);
     QVERIFY(!f.list()->hasFocus());
+    QCOMPARE(f.list()->currentRow(), selected);
     // After the focus left the list (the click on a base word or a command), the
-    // list told of no focus of its own.
+    // list told of no focus of its own, and of no item selected but the one the
+    // program selects: a screen reader speaks a selected item.
     qsizetype left = -1;
     for (qsizetype i = 0; i < heard.size(); ++i) {
         if (heard[i].type == QAccessible::Focus && heard[i].object != f.list())
@@ -217,8 +227,14 @@ void AnnouncementsTest::noItemOfTheUnfocusedListIsReportedFocused()
     }
     QVERIFY(left >= 0);
     for (qsizetype i = left; i < heard.size(); ++i) {
-        QVERIFY2(!(heard[i].type == QAccessible::Focus && heard[i].object == f.list()),
+        if (heard[i].object != f.list())
+            continue;
+        QVERIFY2(heard[i].type != QAccessible::Focus,
                  qPrintable(QStringLiteral("focus event for list item %1").arg(heard[i].child)));
+        QVERIFY2(!((heard[i].type == QAccessible::SelectionAdd ||
+                    heard[i].type == QAccessible::Selection) &&
+                   heard[i].child != selected),
+                 qPrintable(QStringLiteral("list item %1 reported selected").arg(heard[i].child)));
     }
     QVERIFY(f.fatalErrors().empty());
 }
