@@ -33,23 +33,26 @@ struct Heard
     QAccessible::Event type;
     QObject *object;
     int child;
-    QString name;                 // the text of an ObjectShow's label, an announcement's message
-    QString ownName;              // an ObjectShow's own name
-    QAccessible::Role parentRole; // an ObjectShow's parent's role
-    bool focusedChanged;          // a StateChanged of the focused state
+    QString name{};    // the text of an ObjectShow's label, an announcement's message
+    QString ownName{}; // an ObjectShow's own name
+    QAccessible::Role parentRole = QAccessible::NoRole; // an ObjectShow's parent's role
+    bool focusedChanged = false;                        // a StateChanged of the focused state
+    QObject *label = nullptr;                           // an ObjectShow's one label
 };
 
 QList<Heard> heard;
 
 void hear(QAccessibleEvent *event)
 {
-    Heard h{event->type(), event->object(), event->child(), {}, {}, QAccessible::NoRole, false};
+    Heard h{event->type(), event->object(), event->child()};
     // A notification that starts showing, with the text in its one label.
     if (event->type() == QAccessible::ObjectShow) {
         if (QAccessibleInterface *iface = event->accessibleInterface()) {
             h.ownName = iface->text(QAccessible::Name);
-            if (iface->childCount() == 1 && iface->child(0)->role() == QAccessible::StaticText)
+            if (iface->childCount() == 1 && iface->child(0)->role() == QAccessible::StaticText) {
                 h.name = iface->child(0)->text(QAccessible::Name);
+                h.label = iface->child(0)->object();
+            }
             if (QAccessibleInterface *parent = iface->parent())
                 h.parentRole = parent->role();
         }
@@ -115,6 +118,7 @@ private slots:
 
     void eachResultIsAnnouncedOnceWithWhatItWrote_data();
     void eachResultIsAnnouncedOnceWithWhatItWrote();
+    void eachOfManyResultsIsToldWithItsOwnText();
     void noItemOfTheUnfocusedListIsReportedFocusedOrSelectedInPassing_data();
     void noItemOfTheUnfocusedListIsReportedFocusedOrSelectedInPassing();
     void enteringTheListAfterAClearReportsTheSelectedSynonym();
@@ -184,6 +188,51 @@ void AnnouncementsTest::eachResultIsAnnouncedOnceWithWhatItWrote()
     for (auto after = heard.crbegin(); last != heard.crend() && after != last; ++after) {
         QVERIFY2(after->type != QAccessible::StateChanged && after->type != QAccessible::Focus,
                  qPrintable(QStringLiteral("event %1 after the announcement").arg(after->type)));
+    }
+    QVERIFY(f.fatalErrors().empty());
+}
+
+void AnnouncementsTest::eachOfManyResultsIsToldWithItsOwnText()
+{
+    // Twenty relations, more results than the notifications that the announcer
+    // takes in turn before Qt 6.8 (eight): each result is told with its own line.
+    // A screen reader keeps the name of an object it has read, and reads a
+    // notification's text some time after it shows: each result tells its
+    // label's new name before it shows, also from a notification used again, and
+    // leaves the result before it, read or not, where that was shown.
+    WindowFixture f;
+    QVERIFY(f.open());
+    const QStringList words = f.words();
+    QObject *previousLabel = nullptr;
+    QString previousLine;
+    for (int i = 0; i < 20; ++i) {
+        const int option = i % 6;
+        const QString line = f.option(option)->text() + QStringLiteral(" : ") + words.at(i);
+        heard.clear();
+        relate(f, words.at(i), option);
+        QCoreApplication::processEvents();
+        QCOMPARE(told(), QStringList{line});
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        const auto shown = std::find_if(heard.cbegin(), heard.cend(), [](const Heard &h) {
+            return h.type == QAccessible::ObjectShow;
+        });
+        QVERIFY(shown != heard.cend() && shown->label != nullptr);
+        QVERIFY2(
+            std::any_of(heard.cbegin(), shown,
+                        [&](const Heard &h) {
+                            return h.type == QAccessible::NameChanged && h.object == shown->label;
+                        }),
+            qPrintable(
+                QStringLiteral("result %1 shown with no name change of its label").arg(i + 1)));
+        if (previousLabel != nullptr) {
+            QVERIFY2(
+                QAccessible::queryAccessibleInterface(previousLabel)->text(QAccessible::Name) ==
+                    previousLine,
+                qPrintable(QStringLiteral("result %1 overwrote the one before").arg(i + 1)));
+        }
+        previousLabel = shown->label;
+        previousLine = line;
+#endif
     }
     QVERIFY(f.fatalErrors().empty());
 }
