@@ -203,8 +203,10 @@ void AnnouncementsTest::eachOfManyResultsIsToldWithItsOwnText()
     WindowFixture f;
     QVERIFY(f.open());
     const QStringList words = f.words();
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     QObject *previousLabel = nullptr;
     QString previousLine;
+#endif
     for (int i = 0; i < 20; ++i) {
         const int option = i % 6;
         const QString line = f.option(option)->text() + QStringLiteral(" : ") + words.at(i);
