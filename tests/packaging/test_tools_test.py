@@ -29,8 +29,9 @@ import subprocess
 import sys
 
 SYSTEM_PATH = ["/usr/sbin", "/usr/bin", "/sbin", "/bin"]
-# A word, not a variable's name or value, an option, a file name or a path.
-WORD = re.compile(r"(?<![\w$./@%=-])[A-Za-z][\w.+-]*(?![\w.+-]*=)")
+# A word, not a variable's name or value, an option, a file name, a path or a
+# field of a colon-separated list.
+WORD = re.compile(r"(?<![\w$./@%=:-])[A-Za-z][\w.+-]*(?![\w.+-]*=)")
 PROGRAM_PATH = re.compile(r"(?<![\w.-])/(?:usr/)?s?bin/[\w.+-]+")
 # A here-document: its text, and the command that reads it.
 HEREDOC = re.compile(r"<<-?\s*(['\"]?)(\w+)\1")
@@ -55,11 +56,14 @@ NEEDED = [
 DEBIAN13_SCRIPTS = {
     "scripts/with-display",
     "tests/accessibility/atspi_test.py",
+    "tests/accessibility/hostile_client_test.py",
     "tests/accessibility/marked_session.sh",
     "tests/accessibility/orca_test.py",
     "tests/lib/checks.sh",
     "tests/lib/delete_window.py",
     "tests/lib/desktop.sh",
+    "tests/robustness/no_display_test.sh",
+    "tests/window/arguments_test.sh",
     "tests/window/real_window_test.sh",
 }
 
@@ -104,7 +108,9 @@ def builtins():
 
 
 def python_words(text):
-    """The first word of each string and the top modules imported."""
+    """The programs of a Python script (the first string of a list or a tuple,
+    as subprocess takes a command, and each string that is a program's path)
+    and the top modules it imports."""
     words, modules = set(), set()
     try:
         tree = ast.parse(text)
@@ -112,9 +118,12 @@ def python_words(text):
         return words, modules
     for node in ast.walk(tree):
         if isinstance(node, ast.Constant) and isinstance(node.value, str):
-            first = node.value.split(maxsplit=1)
-            if first:
-                words.add(first[0])
+            if PROGRAM_PATH.fullmatch(node.value):
+                words.add(node.value)
+        elif isinstance(node, (ast.List, ast.Tuple)) and node.elts:
+            first = node.elts[0]
+            if isinstance(first, ast.Constant) and isinstance(first.value, str):
+                words.add(first.value)
         elif isinstance(node, ast.Import):
             modules.update(alias.name.split(".")[0] for alias in node.names)
         elif isinstance(node, ast.ImportFrom) and node.level == 0 and node.module:
@@ -123,11 +132,12 @@ def python_words(text):
 
 
 def shell_code(text):
-    """The text of a shell script that can run: without comments and without
-    the text of double-quoted strings, but with the commands substituted in them.
-    Single-quoted strings are kept: they are mostly code for sh -c, awk or
-    python3 -c."""
-    kept = []
+    """The text of a shell script that can run, and the Python it runs with
+    python3 -c: without comments, without the text of quoted strings (messages,
+    data, the programs of awk and sed) but with the commands substituted in
+    double-quoted ones, and with the single-quoted code that sh -c or bash -c
+    runs."""
+    kept, python = [], []
     frames = [["code", 0]]  # code (with its open parentheses), sq, dq, or a substitution
     i = 0
     while i < len(text):
@@ -135,7 +145,14 @@ def shell_code(text):
         if frame[0] == "sq":
             if c == "'":
                 frames.pop()
-            kept.append(c)
+                if frame[1] == "python":
+                    python.append("".join(frame[2]))
+            elif frame[1] == "shell":
+                kept.append(c)
+            elif frame[1] == "python":
+                frame[2].append(c)
+            if frame[1] != "shell":
+                kept.append("\n" if c == "\n" else " ")
         elif frame[0] == "dq":
             if c == "\\":
                 i += 1
@@ -157,7 +174,13 @@ def shell_code(text):
                 i += 2
                 continue
             if c == "'":
-                frames.append(["sq"])
+                before = text[max(0, text.rfind("\n", 0, i)):i]
+                if re.search(r"\b(?:ba|da)?sh\s+(?:-\w+\s+)*-c\s*$", before):
+                    frames.append(["sq", "shell"])
+                elif re.search(r"\bpython3\s+-c\s*$", before):
+                    frames.append(["sq", "python", []])
+                else:
+                    frames.append(["sq", "data"])
             elif c == '"':
                 frames.append(["dq"])
             elif c == "`" and frame[2:] == ["backquote"]:
@@ -170,7 +193,7 @@ def shell_code(text):
                     frames.pop()
             kept.append(c)
         i += 1
-    return "".join(kept)
+    return "".join(kept), python
 
 
 def shell_words(text):
@@ -196,7 +219,8 @@ def shell_words(text):
             more, embedded = shell_words("\n".join(body))
             words |= more
             python += embedded
-    runs = shell_code("\n".join(code))
+    runs, inline = shell_code("\n".join(code))
+    python += inline
     words.update(WORD.findall(runs))
     words.update(PROGRAM_PATH.findall(runs))
     return words, python
