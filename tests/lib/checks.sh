@@ -17,7 +17,10 @@ finish() {
     echo "$passed passed, $failed failed"
     [ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]
 }
-trap 'finish; exit $?' EXIT
+# Only the test's own shell finishes: a subshell (a command substitution) that
+# runs the inherited trap must not remove the scratch folder under it, as bash
+# does when it loses track of a child on a busy machine.
+trap '[ "$BASHPID" != "$$" ] || { finish; exit $?; }' EXIT
 
 check() { # NAME ACTUAL EXPECTED
     if [ "$2" = "$3" ]; then
