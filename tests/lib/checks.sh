@@ -32,6 +32,31 @@ check() { # NAME ACTUAL EXPECTED
     fi
 }
 
+# A bound of the program's (a time in ms): passes when ACTUAL is at most BOUND, and
+# says by how much it was missed.
+check_within() { # NAME ACTUAL_MS BOUND_MS
+    if [ "$2" -le "$3" ]; then
+        check "$1 (${2} ms, at most $3 ms)" ok ok
+    else
+        check "$1" "$2 ms" "at most $3 ms"
+    fi
+}
+
+# The longest the harness waits for what must come (a window, an event, the end
+# of a process), in seconds: how long a busy machine may take, not a bound of the
+# program's, which checks of its own measure.
+patience=${TAMRELO_PATIENCE:-30}
+
+# Runs COMMAND... until it succeeds, up to SECONDS; fails if it never did.
+wait_until() { # SECONDS COMMAND...
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+}
+
 check_command() { # NAME COMMAND...: passes when COMMAND exits 0; shows its output otherwise
     local name=$1 output status
     shift
