@@ -34,16 +34,22 @@ find_window() {
 # its window, mapped, with its first frame drawn (the window's background colour
 # in its top left corner) and, under a window manager that keeps one, made the
 # active window; sets pid and wid. Gives up after start_seconds (the harness's
-# patience unless set): how soon the window comes is not this check's business.
+# patience unless set), saying what never came: how soon the window comes is
+# not this check's business.
 start_program() {
     "$@" 2>"$work/stderr" &
     pid=$!
     wid=
-    wait_until "${start_seconds:-$patience}" eval 'wid=$(find_window)' || return 1
-    wait_until "${start_seconds:-$patience}" window_viewable || return 1
-    wait_until "${start_seconds:-$patience}" first_frame_drawn || return 1
+    local seconds=${start_seconds:-$patience}
+    wait_until "$seconds" eval 'wid=$(find_window)' ||
+        { echo "start_program: no window within $seconds s"; return 1; }
+    wait_until "$seconds" window_viewable ||
+        { echo "start_program: the window $wid was not mapped within $seconds s"; return 1; }
+    wait_until "$seconds" first_frame_drawn ||
+        { echo "start_program: the window $wid drew no frame within $seconds s"; return 1; }
     if wm_keeps_active_window; then
-        wait_until "${start_seconds:-$patience}" window_active || return 1
+        wait_until "$seconds" window_active ||
+            { echo "start_program: the window $wid was not made the active one within $seconds s"; return 1; }
     fi
 }
 window_viewable() { xwininfo -id "$wid" 2>/dev/null | grep -q 'Map State: IsViewable'; }

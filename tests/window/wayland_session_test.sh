@@ -73,7 +73,13 @@ TABLE
 # 5 apart, the last 8 from the right edge: close, maximise, minimise.
 wayland_requests() { grep -c -- "-> xdg_toplevel@[0-9]*\.$1(" "$work/frame.stderr"; }
 requests_at_least() { [ "$(wayland_requests "$1")" -ge "$2" ]; } # REQUEST COUNT
-pointer_events() { grep -c 'wl_pointer@[0-9]*\.\(enter\|motion\)(' "$work/frame.stderr"; }
+# The program's last pointer event (enter or motion) was at X Y of its surface,
+# which starts at the top left corner of the frame.
+pointer_at() { # X Y
+    local line
+    line=$(grep 'wl_pointer@[0-9]*\.\(enter\|motion\)(' "$work/frame.stderr" | tail -n 1)
+    [[ $line =~ ([0-9]+)\.[0-9]+,\ ([0-9]+)\.[0-9]+\)$ ]] && [ "${BASH_REMATCH[1]} ${BASH_REMATCH[2]}" = "$1 $2" ]
+}
 # The client area's origin on the compositor's screen, found by Label1's colour
 # (it starts at 64, 0) in a picture that has settled; empty while it is not
 # shown.
@@ -95,14 +101,17 @@ wait_for_origin() { # [X Y]
     local want=${1:+$1 $2}
     wait_until "$patience" eval 'origin=$(client_origin); [ -n "$origin" ] && [ -z "$want" -o "$origin" = "$want" ]'
 }
-frame_click() { # X Y on the compositor's screen
+frame_click() { # X Y on the compositor's screen, with the client area at cx cy
     # weston's X11 back end takes pointer motion only once the pointer has come
     # into its window from outside it; the click comes once the program has
-    # seen the pointer arrive.
-    local before
-    before=$(pointer_events)
-    DISPLAY=$HOST_DISPLAY xdotool mousemove 1200 1000 mousemove "$1" "$2"
-    wait_until "$patience" eval '[ "$(pointer_events)" -gt "$before" ]'
+    # seen the pointer there (the frame's top left corner is 3 pixels left of
+    # the client area and 30 above it). A move the compositor dropped is made
+    # again.
+    local deadline=$((SECONDS + patience))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        DISPLAY=$HOST_DISPLAY xdotool mousemove 1200 1000 mousemove "$1" "$2"
+        wait_until 1 pointer_at $(($1 - cx + 3)) $(($2 - cy + 30)) && break
+    done
     DISPLAY=$HOST_DISPLAY xdotool click 1
 }
 
