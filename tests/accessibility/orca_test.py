@@ -579,6 +579,19 @@ def play(report, orca, window, steps, transcript):
         check_braille(report, orca, name, start, shown, never, transcript)
 
 
+def presented(orca, start):
+    """Waits until Orca has told the window (its caption and the message box's
+    first line, after `start`), however long a busy machine takes for that."""
+    deadline = time.monotonic() + PATIENCE
+    while time.monotonic() < deadline:
+        orca.read()
+        texts = [said for _, said in orca.since(start)]
+        if any(TITLE_WORDS in t for t in texts) and any(TASK_LINES[0] in t for t in texts):
+            return True
+        time.sleep(0.05)
+    return False
+
+
 def main():
     program, order = sys.argv[1], sys.argv[2]
     root = os.path.join(os.environ["HOME"], "orca-test")
@@ -616,15 +629,7 @@ def main():
     KEYS = KeyRecorder()
 
     if order == "orca-first":
-        # Orca tells the new window once it has seen it: its caption and the
-        # focus, however long a busy machine takes for that; then whatever else
-        # it says about it.
-        deadline = time.monotonic() + PATIENCE
-        while time.monotonic() < deadline and not (
-                any(TITLE_WORDS in said for _, said in orca.since(start)) and
-                any(TASK_LINES[0] in said for _, said in orca.since(start))):
-            orca.read()
-            time.sleep(0.05)
+        presented(orca, start)
         spoken = orca.quiet(start, settle=1.5, most=20)
         for when, said in spoken:
             transcript.append(("(start)", said, int((when - start) * 1000)))
@@ -647,6 +652,10 @@ def main():
         ready = orca.wait_for("Screen reader on", PATIENCE)
         ready_ms = int((time.time() - start) * 1000)
         report.check("Orca starts after the program", ready)
+        # Then it finds the active window and tells it, as it does a new one:
+        # the pupil's keys come once it has.
+        report.check("Orca, started, tells the window: its caption and the first line",
+                     presented(orca, start))
         orca.quiet(start, settle=1.0, most=10)
         transcript.append(("(Orca starts)", "Screen reader on.", ready_ms))
         play(report, orca, window, LATE_STEPS, transcript)
