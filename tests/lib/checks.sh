@@ -17,10 +17,12 @@ finish() {
     echo "$passed passed, $failed failed"
     [ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]
 }
-# Only the test's own shell finishes: a subshell (a command substitution) that
-# runs the inherited trap must not remove the scratch folder under it, as bash
-# does when it loses track of a child on a busy machine.
-trap '[ "$BASHPID" != "$$" ] || { finish; exit $?; }' EXIT
+# Only the test's own shell finishes. Bash 5.2 runs the inherited trap in a
+# command substitution's subshell when that loses track of a child ("wait_for: No
+# record of process"), which must not remove the scratch folder under the test;
+# BASHPID can still read as the test's own pid there, so the process's own pid
+# comes from the kernel.
+trap 'read -r self _ </proc/self/stat; [ "$self" != "$$" ] || { finish; exit $?; }' EXIT
 
 check() { # NAME ACTUAL EXPECTED
     if [ "$2" = "$3" ]; then
