@@ -41,8 +41,12 @@ start_program() {
     pid=$!
     wid=
     local seconds=${start_seconds:-$patience}
-    wait_until "$seconds" eval 'wid=$(find_window)' ||
-        { echo "start_program: no window within $seconds s"; return 1; }
+    wait_until "$seconds" eval 'wid=$(find_window)' || {
+        echo "start_program: no window within $seconds s; the process:" \
+            "$(ps -o stat=,etime=,wchan:32= -p "$pid" 2>/dev/null || echo ended);" \
+            "its windows: $(xdotool search --classname "^${window_class:-tamrelo}\$" 2>/dev/null | tr '\n' ' ')"
+        return 1
+    }
     wait_until "$seconds" window_viewable ||
         { echo "start_program: the window $wid was not mapped within $seconds s"; return 1; }
     wait_until "$seconds" first_frame_drawn ||
