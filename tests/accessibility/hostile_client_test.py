@@ -42,6 +42,9 @@ import xml.etree.ElementTree as ElementTree
 import pyatspi
 from gi.repository import Gio, GLib
 
+# The suite shares atspi_test's code; Python must not write its compiled copy
+# into the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import atspi_test  # noqa: E402  (the window's controls and the play-through)
 
