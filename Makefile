@@ -102,14 +102,15 @@ package: deps
 # Benchmarks: start-up and memory against the bare window and the one-line
 # window at three font sets (the first run fetches Debian font packages into
 # $(BUILD)/bench/fonts), each action with and without a screen reader listening;
-# prints the tables (about four minutes).
+# prints the tables (under two minutes after the build; docs/benchmarks.md).
 bench: test-build
 	bench/run-bench $(BUILD)
 
 # The Windows program, cross-built with mingw-w64: the program folder, its zip and
 # the installer in $(WINDOWS_BUILD)/. The first run on a machine also cross-builds
 # Qt for Windows into a cache outside the tree (scripts/build-windows-qt: about 80
-# CPU-minutes, 15 minutes with 8 jobs); later runs take it from there. A Release
+# CPU-minutes when first timed, divided among WINDOWS_QT_JOBS jobs; docs/windows.md);
+# later runs take it from there. A Release
 # build, what the installer ships; warnings are errors only when test-windows
 # builds it, as for the Linux test builds. WINDOWS_CMAKE_ARGS can override both.
 WINDOWS_BUILD ?= build-windows

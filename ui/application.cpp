@@ -5,6 +5,7 @@
 
 #include "atspi_front.h"
 #include "desktop_session.h"
+#include "display_opening.h"
 #include "main_window.h"
 #include "message_box_accessible.h"
 #include "toolkit_texts.h"
@@ -16,6 +17,8 @@
 #include <QApplication>
 #include <QStyle>
 #include <QStyleFactory>
+
+#include <optional>
 
 namespace tamrelo::ui {
 
@@ -47,7 +50,16 @@ int runProgram(int argc, char *argv[])
     // Whatever the outcome the program goes on: at worst Qt lists every face
     // (the tamrelo.platform log says which).
     (void)restrictFontsToWindowFaces();
-    QApplication app(argc, argv);
+    // The program takes no arguments, and none of Qt's options either
+    // (-stylesheet FILE, -reverse, -qwindowtitle, -platform…): Qt gets the
+    // program's name alone. Qt's environment variables still apply.
+    int qtArgc = argc > 0 ? 1 : 0;
+    char *qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+    std::optional<QApplication> app;
+    {
+        const DisplayOpening opening;
+        app.emplace(qtArgc, qtArgv);
+    }
     useUtf8CharacterType();
     setUpApplication();
 

@@ -17,6 +17,9 @@ void setUpApplication();
 // The whole program: the application, its set-up, the window with every control
 // filled, Form_Load, show, and the event loop until the window is closed. main()
 // is only this call, so that the start-up benchmark runs the very same sequence.
+// Every argument is ignored, Qt's own options included. Without a display to
+// open the window on it writes one line and returns no more
+// (display_opening.h: noDisplayExitStatus).
 int runProgram(int argc, char *argv[]);
 
 } // namespace tamrelo::ui

@@ -50,6 +50,8 @@ VIAddVersionKey /LANG=1026 "LegalCopyright" "© 2026 The Tamrelo developers, GPL
 ; The program's licence, to read: it grants rights, so there is nothing to accept.
 !define MUI_LICENSEPAGE_TEXT_BOTTOM "Не е нужно да приемате лиценза, за да инсталирате програмата: той ви дава правото да я разпространявате и променяте. Лицензите на всички части са в папката licences."
 !define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
+; NSIS's Bulgarian hint above the text speaks of an agreement too.
+!define MUI_LICENSEPAGE_TEXT_TOP "Натиснете клавиша $\"Page Down$\", за да видите останалата част от лиценза."
 ; The installer's own heading: NSIS's Bulgarian one misses a "с" ("Моля
 ; запознайте се Лицензионното споразумение…") and calls the licence an agreement.
 !define MUI_PAGE_HEADER_TEXT "Лиценз"

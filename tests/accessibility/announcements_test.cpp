@@ -7,9 +7,10 @@
 // one can reach by moving the focus, after everything else the action told (a
 // screen reader redraws its braille line for a state change, which would
 // replace a result shown before it); the message box tells when the focus
-// leaves it; no item of an unfocused word list is ever
-// reported as focused; the message box gives its lines as the text's own lines,
-// in Bulgarian. The real screen reader's view of the same is accessibility.orca.*.
+// leaves it; no item of an unfocused word list is ever reported as focused, nor
+// as selected unless the program selects it; the message box gives its lines as
+// the text's own lines, in Bulgarian. The real screen reader's view of the same
+// is accessibility.orca.*.
 
 #include "application.h"
 #include "window_fixture.h"
@@ -32,23 +33,26 @@ struct Heard
     QAccessible::Event type;
     QObject *object;
     int child;
-    QString name;                 // the text of an ObjectShow's label, an announcement's message
-    QString ownName;              // an ObjectShow's own name
-    QAccessible::Role parentRole; // an ObjectShow's parent's role
-    bool focusedChanged;          // a StateChanged of the focused state
+    QString name{};    // the text of an ObjectShow's label, an announcement's message
+    QString ownName{}; // an ObjectShow's own name
+    QAccessible::Role parentRole = QAccessible::NoRole; // an ObjectShow's parent's role
+    bool focusedChanged = false;                        // a StateChanged of the focused state
+    QObject *label = nullptr;                           // an ObjectShow's one label
 };
 
 QList<Heard> heard;
 
 void hear(QAccessibleEvent *event)
 {
-    Heard h{event->type(), event->object(), event->child(), {}, {}, QAccessible::NoRole, false};
+    Heard h{event->type(), event->object(), event->child()};
     // A notification that starts showing, with the text in its one label.
     if (event->type() == QAccessible::ObjectShow) {
         if (QAccessibleInterface *iface = event->accessibleInterface()) {
             h.ownName = iface->text(QAccessible::Name);
-            if (iface->childCount() == 1 && iface->child(0)->role() == QAccessible::StaticText)
+            if (iface->childCount() == 1 && iface->child(0)->role() == QAccessible::StaticText) {
                 h.name = iface->child(0)->text(QAccessible::Name);
+                h.label = iface->child(0)->object();
+            }
             if (QAccessibleInterface *parent = iface->parent())
                 h.parentRole = parent->role();
         }
@@ -114,8 +118,9 @@ private slots:
 
     void eachResultIsAnnouncedOnceWithWhatItWrote_data();
     void eachResultIsAnnouncedOnceWithWhatItWrote();
-    void noItemOfTheUnfocusedListIsReportedFocused_data();
-    void noItemOfTheUnfocusedListIsReportedFocused();
+    void eachOfManyResultsIsToldWithItsOwnText();
+    void noItemOfTheUnfocusedListIsReportedFocusedOrSelectedInPassing_data();
+    void noItemOfTheUnfocusedListIsReportedFocusedOrSelectedInPassing();
     void enteringTheListAfterAClearReportsTheSelectedSynonym();
     void announcementsAreOutsideTheWindowsTree();
     void theMessageBoxTellsThatTheFocusLeftIt();
@@ -187,29 +192,85 @@ void AnnouncementsTest::eachResultIsAnnouncedOnceWithWhatItWrote()
     QVERIFY(f.fatalErrors().empty());
 }
 
-void AnnouncementsTest::noItemOfTheUnfocusedListIsReportedFocused_data()
+void AnnouncementsTest::eachOfManyResultsIsToldWithItsOwnText()
+{
+    // Twenty relations, more results than the notifications that the announcer
+    // takes in turn before Qt 6.8 (eight): each result is told with its own line.
+    // A screen reader keeps the name of an object it has read, and reads a
+    // notification's text some time after it shows: each result tells its
+    // label's new name before it shows, also from a notification used again, and
+    // leaves the result before it, read or not, where that was shown.
+    WindowFixture f;
+    QVERIFY(f.open());
+    const QStringList words = f.words();
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    QObject *previousLabel = nullptr;
+    QString previousLine;
+#endif
+    for (int i = 0; i < 20; ++i) {
+        const int option = i % 6;
+        const QString line = f.option(option)->text() + QStringLiteral(" : ") + words.at(i);
+        heard.clear();
+        relate(f, words.at(i), option);
+        QCoreApplication::processEvents();
+        QCOMPARE(told(), QStringList{line});
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        const auto shown = std::find_if(heard.cbegin(), heard.cend(), [](const Heard &h) {
+            return h.type == QAccessible::ObjectShow;
+        });
+        QVERIFY(shown != heard.cend() && shown->label != nullptr);
+        QVERIFY2(
+            std::any_of(heard.cbegin(), shown,
+                        [&](const Heard &h) {
+                            return h.type == QAccessible::NameChanged && h.object == shown->label;
+                        }),
+            qPrintable(
+                QStringLiteral("result %1 shown with no name change of its label").arg(i + 1)));
+        if (previousLabel != nullptr) {
+            QVERIFY2(
+                QAccessible::queryAccessibleInterface(previousLabel)->text(QAccessible::Name) ==
+                    previousLine,
+                qPrintable(QStringLiteral("result %1 overwrote the one before").arg(i + 1)));
+        }
+        previousLabel = shown->label;
+        previousLine = line;
+#endif
+    }
+    QVERIFY(f.fatalErrors().empty());
+}
+
+void AnnouncementsTest::noItemOfTheUnfocusedListIsReportedFocusedOrSelectedInPassing_data()
 {
     QTest::addColumn<Play>("action");
-    QTest::addRow("a relation removes the selected synonym")
-        << Play([](WindowFixture &f) { relate(f, "абсолвент", 1); });
-    QTest::addRow("a relation removes a synonym in the middle")
-        << Play([](WindowFixture &f) { relate(f, "договор", 0); });
+    QTest::addColumn<int>("selected"); // the row the program selects at the end, or -1
+    // Qt makes the next row current and selected when the current one goes (the
+    // one before it when the last goes): the list clears its current row first.
+    QTest::addRow("a relation removes the selected synonym, the first")
+        << Play([](WindowFixture &f) { relate(f, "абсолвент", 1); }) << -1;
+    QTest::addRow("a relation removes the selected synonym, in the middle")
+        << Play([](WindowFixture &f) { relate(f, "договор", 0); }) << -1;
+    QTest::addRow("a relation removes the selected synonym, the last")
+        << Play([](WindowFixture &f) { relate(f, "фиктивен", 2); }) << -1;
     QTest::addRow("Чисти refills the list and selects the first synonym")
         << Play([](WindowFixture &f) {
                relate(f, "договор", 0);
                f.clickCommand(0);
-           });
+           })
+        << 0;
 }
 
-void AnnouncementsTest::noItemOfTheUnfocusedListIsReportedFocused()
+void AnnouncementsTest::noItemOfTheUnfocusedListIsReportedFocusedOrSelectedInPassing()
 {
     QFETCH(Play, action);
+    QFETCH(int, selected);
     WindowFixture f;
     QVERIFY(f.open());
     action(f);
     QVERIFY(!f.list()->hasFocus());
+    QCOMPARE(f.list()->currentRow(), selected);
     // After the focus left the list (the click on a base word or a command), the
-    // list told of no focus of its own.
+    // list told of no focus of its own, and of no item selected but the one the
+    // program selects: a screen reader speaks a selected item.
     qsizetype left = -1;
     for (qsizetype i = 0; i < heard.size(); ++i) {
         if (heard[i].type == QAccessible::Focus && heard[i].object != f.list())
@@ -217,8 +278,14 @@ void AnnouncementsTest::noItemOfTheUnfocusedListIsReportedFocused()
     }
     QVERIFY(left >= 0);
     for (qsizetype i = left; i < heard.size(); ++i) {
-        QVERIFY2(!(heard[i].type == QAccessible::Focus && heard[i].object == f.list()),
+        if (heard[i].object != f.list())
+            continue;
+        QVERIFY2(heard[i].type != QAccessible::Focus,
                  qPrintable(QStringLiteral("focus event for list item %1").arg(heard[i].child)));
+        QVERIFY2(!((heard[i].type == QAccessible::SelectionAdd ||
+                    heard[i].type == QAccessible::Selection) &&
+                   heard[i].child != selected),
+                 qPrintable(QStringLiteral("list item %1 reported selected").arg(heard[i].child)));
     }
     QVERIFY(f.fatalErrors().empty());
 }

@@ -12,7 +12,9 @@
 // list, Option1(4), "Чисти", "Провери". As everywhere in Qt, the six base words
 // are one stop for Tab: the group is entered at the button that had the focus
 // last (Option1(0) going forwards, Option1(4) going backwards before any had it),
-// and Up and Down move inside it.
+// and Up and Down move inside it, taking the check along when the button left
+// was checked. So what Tab visits depends on the state: docs/screen-readers.md
+// and the manual pages give the sequences that tabSequenceInEachState pins.
 
 #include "application.h"
 #include "fatal_error.h"
@@ -63,6 +65,10 @@ private slots:
     void focusFollowsTheOrderAndTheToolkitsConventions_data();
     void focusFollowsTheOrderAndTheToolkitsConventions();
     void arrowsInTheColumnLeaveTheSelectedSynonymAlone();
+    void tabSequenceInEachState_data();
+    void tabSequenceInEachState();
+    void arrowsMoveTheCheckWithoutARelation_data();
+    void arrowsMoveTheCheckWithoutARelation();
     void keyboardPassChecksExactlyTheWrongRelations_data();
     void keyboardPassChecksExactlyTheWrongRelations();
     void keyboardClearStartsTheExerciseAfresh_data();
@@ -73,6 +79,11 @@ private:
     // the control with the focus.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     QString focusName() const;
+    // The focused control's accessible name, as a screen reader says it.
+    QString focusSpoken() const;
+    // The state a row of a table starts from: at start, with `baseWord` checked
+    // while no synonym is selected, or after a relation of `synonym` to it.
+    bool reachState(const QString &state, const QString &baseWord, const QString &synonym);
     // Presses `key` until `done()` holds, at most `most` times.
     bool pressUntil(const std::function<bool()> &done, Qt::Key key,
                     Qt::KeyboardModifiers modifiers = Qt::NoModifier, int most = 12);
@@ -128,6 +139,31 @@ QString KeyboardPassTest::focusName() const
 {
     const QWidget *focus = QApplication::focusWidget();
     return focus ? focus->objectName() : QStringLiteral("(nothing)");
+}
+
+QString KeyboardPassTest::focusSpoken() const
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return focus ? focus->accessibleName() : QStringLiteral("(nothing)");
+}
+
+bool KeyboardPassTest::reachState(const QString &state, const QString &baseWord,
+                                  const QString &synonym)
+{
+    if (state == "start")
+        return true;
+    if (state == "checked") {
+        if (!checkBaseWord(baseWord))
+            return false;
+        // No synonym was selected: a check without a relation.
+        return checkedBaseWords() == QStringList{baseWord} &&
+               message().startsWith("Да се реализира проект");
+    }
+    if (state == "related") {
+        relate({synonym, baseWord});
+        return !QTest::currentTestFailed() && checkedBaseWords() == QStringList{baseWord};
+    }
+    return false;
 }
 
 bool KeyboardPassTest::pressUntil(const std::function<bool()> &done, Qt::Key key,
@@ -300,6 +336,142 @@ void KeyboardPassTest::arrowsInTheColumnLeaveTheSelectedSynonymAlone()
     press(Qt::Key_Space);
     QCOMPARE(checkedBaseWords(), QStringList{"популярен"});
     QCOMPARE(message(), QStringLiteral("популярен : договор\n"));
+}
+
+void KeyboardPassTest::tabSequenceInEachState_data()
+{
+    // From the message box, Tab (or Shift+Tab) until the focus is back in it:
+    // the controls visited, by the names a screen reader says.
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("baseWord");
+    QTest::addColumn<QString>("synonym");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<QStringList>("stops");
+
+    const QString box = QStringLiteral("Съобщения");
+    const QString list = QStringLiteral("Синоними");
+    const QString clear = QStringLiteral("Чисти");
+    const QString check = QStringLiteral("Провери");
+
+    // No base word has had the focus: Tab enters the column at the first in the
+    // focus order, Shift+Tab at the last.
+    QTest::addRow("at start, Tab") << "start" << QString() << QString() << false
+                                   << QStringList{"контракт", list, clear, check, box};
+    QTest::addRow("at start, Shift+Tab") << "start" << QString() << QString() << true
+                                         << QStringList{check, clear, "популярен", list, box};
+    // From then on the base word that had the focus last is the column's one stop:
+    // before the list for five of them, after it for "популярен".
+    QTest::addRow("абитуриент checked, Tab")
+        << "checked"
+        << "абитуриент" << QString() << false << QStringList{"абитуриент", list, clear, check, box};
+    QTest::addRow("абитуриент checked, Shift+Tab")
+        << "checked"
+        << "абитуриент" << QString() << true << QStringList{check, clear, list, "абитуриент", box};
+    QTest::addRow("популярен checked, Tab")
+        << "checked"
+        << "популярен" << QString() << false << QStringList{list, "популярен", clear, check, box};
+    QTest::addRow("популярен checked, Shift+Tab")
+        << "checked"
+        << "популярен" << QString() << true << QStringList{check, clear, "популярен", list, box};
+    QTest::addRow("after a relation to кратковременен, Tab")
+        << "related"
+        << "кратковременен"
+        << "мигновен" << false << QStringList{"кратковременен", list, clear, check, box};
+    QTest::addRow("after a relation to кратковременен, Shift+Tab")
+        << "related"
+        << "кратковременен"
+        << "мигновен" << true << QStringList{check, clear, list, "кратковременен", box};
+    QTest::addRow("after a relation to популярен, Tab")
+        << "related"
+        << "популярен"
+        << "прочут" << false << QStringList{list, "популярен", clear, check, box};
+    QTest::addRow("after a relation to популярен, Shift+Tab")
+        << "related"
+        << "популярен"
+        << "прочут" << true << QStringList{check, clear, "популярен", list, box};
+}
+
+void KeyboardPassTest::tabSequenceInEachState()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, baseWord);
+    QFETCH(QString, synonym);
+    QFETCH(bool, backwards);
+    QFETCH(QStringList, stops);
+
+    QVERIFY2(reachState(state, baseWord, synonym), qPrintable(state + " " + baseWord));
+    QVERIFY(pressUntil([this] { return focusName() == "Text1(0)"; }, Qt::Key_Tab));
+    const QStringList checked = checkedBaseWords();
+    const QString text = message();
+
+    QStringList seen;
+    for (qsizetype i = 0; i < stops.size(); ++i) {
+        press(Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        seen << focusSpoken();
+    }
+    QCOMPARE(seen, stops);
+    // Tab only moves the focus.
+    QCOMPARE(checkedBaseWords(), checked);
+    QCOMPARE(message(), text);
+}
+
+void KeyboardPassTest::arrowsMoveTheCheckWithoutARelation_data()
+{
+    // With a base word checked no synonym is selected (selecting one clears the
+    // check): Up and Down move the focus and the check to the base word above or
+    // below on screen, which relates nothing. The column does not wrap.
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("baseWord");
+    QTest::addColumn<QString>("synonym");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("checkedAfter");
+
+    QTest::addRow("after a relation to аклиматизация, Up")
+        << "related"
+        << "аклиматизация"
+        << "свикване" << QStringList{"Up"} << "абстрактен";
+    QTest::addRow("after a relation to аклиматизация, Down")
+        << "related"
+        << "аклиматизация"
+        << "свикване" << QStringList{"Down"} << "контракт";
+    QTest::addRow("after a relation to абитуриент, Up at the top")
+        << "related"
+        << "абитуриент"
+        << "зрелостник" << QStringList{"Up"} << "абитуриент";
+    QTest::addRow("after a relation to популярен, Down at the bottom")
+        << "related"
+        << "популярен"
+        << "прочут" << QStringList{"Down"} << "популярен";
+    QTest::addRow("контракт checked without a synonym, Down, Down")
+        << "checked"
+        << "контракт" << QString() << QStringList{"Down", "Down"} << "популярен";
+}
+
+void KeyboardPassTest::arrowsMoveTheCheckWithoutARelation()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, baseWord);
+    QFETCH(QString, synonym);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, checkedAfter);
+
+    QVERIFY2(reachState(state, baseWord, synonym), qPrintable(state + " " + baseWord));
+    QCOMPARE(focusSpoken(), baseWord);
+    const QString text = message();
+    const int count = list()->count();
+    for (const QString &key : keys)
+        press(key == "Up" ? Qt::Key_Up : Qt::Key_Down);
+    QCOMPARE(focusSpoken(), checkedAfter);
+    QCOMPARE(checkedBaseWords(), QStringList{checkedAfter});
+    QCOMPARE(message(), text);
+    QCOMPARE(list()->count(), count);
+    QCOMPARE(list()->selectedItems().size(), 0);
+    // Back in the list, the first Down selects the first synonym, which clears
+    // the check.
+    QVERIFY(pressUntil([this] { return focusName() == "List1(0)"; }, Qt::Key_Tab));
+    press(Qt::Key_Down);
+    QCOMPARE(selectedSynonym(), list()->item(0)->text());
+    QCOMPARE(checkedBaseWords(), QStringList());
 }
 
 void KeyboardPassTest::keyboardPassChecksExactlyTheWrongRelations_data()

@@ -8,7 +8,10 @@ per utterance, with the time it was spoken. Keys go to the window with xdotool,
 as a keyboard sends them. Each step of the table says which keys are pressed,
 what must be heard afterwards (substrings of the spoken lines, in this order),
 what must not be heard (a focus that did not move, a stale item), and how long
-after the last key the first expected words may come.
+after the last key the first expected words may come. That time runs from when
+the X server took the key and handed it to the program (its time stamp, seen
+through the RECORD extension), not from when the test started xdotool, which a
+busy machine may take a while to run.
 
 Braille is on with no display: every line Orca would show on it is in the log
 too (`BRAILLE LINE: '...'`), and each result the program tells must be shown
@@ -30,8 +33,13 @@ import re
 import shutil
 import subprocess
 import sys
+import threading
 import time
 from datetime import datetime
+
+from Xlib import X, Xatom, display as xdisplay
+from Xlib.ext import record
+from Xlib.protocol import rq
 
 TITLE_WORDS = "различни думи, еднакво значение"
 TASK_LINES = [
@@ -82,6 +90,11 @@ PUSH_BUTTON = role("push button")
 
 # Presses Tab until the words after it are heard (the pupil listens after each).
 TAB_TO = ["Tab", "until"]
+
+# The longest the test waits for what must come (Orca started, the window shown,
+# a key taken by the X server), in seconds: how long a busy machine may take,
+# not a bound of the program's (those are below).
+PATIENCE = 60
 
 # The longest delays allowed, from the key to the first words heard: for a result
 # the program tells (after Space on a base word, "Провери", "Чисти"), and for a
@@ -329,13 +342,87 @@ class Orca:
         return self.since(start)
 
 
-def key(window, name):
-    subprocess.run(["xdotool", "key", "--window", window, "--clearmodifiers", name],
-                   check=False)
-    time.sleep(0.12)
+class KeyRecorder:
+    """When the X server took each key press, on the test's wall clock, and
+    whether it was a modifier: the RECORD extension reports every key event with the server's
+    time stamp, which is mapped onto the test's clock through a property change
+    whose time stamp the server reports too."""
+
+    def __init__(self):
+        self.presses = []  # (wall-clock seconds, a modifier)
+        self._control = xdisplay.Display()
+        self._modifiers = {code for codes in self._control.get_modifier_mapping()
+                           for code in codes if code}
+        self._sync()
+        self._data = xdisplay.Display()
+        context = self._data.record_create_context(0, [record.AllClients], [{
+            "core_requests": (0, 0), "core_replies": (0, 0),
+            "ext_requests": (0, 0, 0, 0), "ext_replies": (0, 0, 0, 0),
+            "delivered_events": (0, 0), "device_events": (X.KeyPress, X.KeyPress),
+            "errors": (0, 0), "client_started": False, "client_died": False}])
+        threading.Thread(target=self._data.record_enable_context, args=(context, self._take),
+                         daemon=True).start()
+
+    def _sync(self):
+        window = self._control.screen().root.create_window(
+            0, 0, 1, 1, 0, X.CopyFromParent, event_mask=X.PropertyChangeMask)
+        atom = self._control.intern_atom("TAMRELO_CLOCK")
+        before = time.monotonic()
+        window.change_property(atom, Xatom.STRING, 8, b"now")
+        self._control.flush()
+        while True:
+            event = self._control.next_event()
+            if event.type == X.PropertyNotify:
+                break
+        # The server's time stamp of the change lies between the two readings.
+        self._server_ms = event.time
+        self._monotonic = (before + time.monotonic()) / 2
+        window.destroy()
+        self._control.flush()
+
+    def _wall(self, server_ms):
+        # Server time is in ms and wraps at 2³².
+        delta = (server_ms - self._server_ms + 2**31) % 2**32 - 2**31
+        return time.time() - (time.monotonic() - (self._monotonic + delta / 1000))
+
+    def _take(self, reply):
+        if reply.category != record.FromServer or reply.client_swapped or not reply.data:
+            return
+        data = reply.data
+        while len(data) >= 32:
+            event, data = rq.EventField(None).parse_binary_value(data, self._data.display, None, None)
+            if event.type == X.KeyPress:
+                self.presses.append((self._wall(event.time), event.detail in self._modifiers))
+
+    def count(self):
+        return len(self.presses)
+
+    def after(self, count, keys):
+        """Once the server has taken `keys` more key presses that are not modifiers
+        after the first `count`: the time of the first press after those
+        `count`, and the times of those `keys` (None if they never come)."""
+        deadline = time.monotonic() + PATIENCE
+        while True:
+            new = self.presses[count:]
+            keyed = [when for when, modifier in new if not modifier]
+            if len(keyed) >= keys:
+                return new[0][0], keyed[:keys]
+            if time.monotonic() > deadline:
+                return None
+            time.sleep(0.01)
 
 
-def find_window(seconds=10):
+KEYS = None
+
+
+def active_window():
+    out = subprocess.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"], capture_output=True,
+                         text=True).stdout
+    found = re.search(r"0x[0-9a-f]+", out)
+    return int(found.group(0), 16) if found else None
+
+
+def find_window(seconds=PATIENCE):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         # By the window manager's list: xdotool's search by name misses a caption
@@ -349,15 +436,23 @@ def find_window(seconds=10):
     return None
 
 
-# When the pupil pressed each key (wall-clock seconds).
+# When each key the pupil pressed reached the program (wall-clock seconds), its
+# modifier (Shift) included: Orca takes down a result's braille line at any key.
 PRESSED = []
 
 
 def press(window, name):
-    """Presses the key, or the keys separated by blanks one right after the other."""
-    PRESSED.append(time.time())
+    """Presses the key, or the keys separated by blanks one right after the other;
+    the times the X server took the first and the last of them (each a key that
+    is not a modifier, with its modifiers)."""
+    count = KEYS.count()
     subprocess.run(["xdotool", "key", "--window", window, "--clearmodifiers", *name.split()],
                    check=False)
+    times = KEYS.after(count, len(name.split()))
+    if times is None:
+        raise SystemExit(f"orca_test: the X server never took the key {name!r}")
+    PRESSED.append(times[0])
+    return times[1][0], times[1][-1]
 
 
 def heard_at(spoken, heard):
@@ -396,7 +491,7 @@ def check_braille(report, orca, name, start, shown, never, transcript):
     when = lines[at][0]
     shown_ms = int((when - start) * 1000)
     report.check(f"{name}: shown within {RESULT_MS} ms", shown_ms <= RESULT_MS,
-                 f"shown after {shown_ms} ms")
+                 f"shown {shown_ms} ms after the key reached the program")
     replaced = lines[at + 1][0] if at + 1 < len(lines) else until
     kept_ms = int((replaced - when) * 1000)
     transcript.append(("(braille)", f"{shown!r} for {kept_ms} ms" +
@@ -427,8 +522,7 @@ def listen(orca, start, heard, most_ms, dispatched=False):
 def tab_to(orca, window, target, most=8):
     """Tab, listening after each, until `target` is heard; the last press's time."""
     for _ in range(most):
-        start = time.time()
-        press(window, "Tab")
+        start, _ = press(window, "Tab")
         if any(target in said for _, said in listen(orca, start, [target], 1000)):
             return start
     return time.time()
@@ -440,14 +534,15 @@ def play(report, orca, window, steps, transcript):
     results = []
     for name, keys, heard, never, most_ms, *shown in steps:
         if keys[:2] == TAB_TO:
-            start = tab_to(orca, window, keys[2])
+            start = last = tab_to(orca, window, keys[2])
             keys = ["Tab…"]
         else:
             for k in keys[:-1]:
                 press(window, k)
                 orca.quiet(time.time(), settle=0.5, most=3)
-            start = time.time()
-            press(window, keys[-1])
+            # Several keys at once: the first words are timed from the first
+            # key, the last words (the last key's result) from the last.
+            start, last = press(window, keys[-1])
         spoken = listen(orca, start, heard, most_ms, dispatched=keys == [SAY_ALL])
         texts = [said for _, said in spoken]
         times, missing = heard_at(spoken, heard)
@@ -461,22 +556,40 @@ def play(report, orca, window, steps, transcript):
         if first is not None:
             first_ms = int((first - start) * 1000)
             report.check(f"{name}: within {most_ms} ms", first_ms <= most_ms,
-                         f"first words after {first_ms} ms; heard {texts}")
+                         f"first words {first_ms} ms after the key reached the program; heard {texts}")
         if shown and missing is None:
             # A result: all of it is heard in time, not only its first words.
-            last_ms = int((times[-1] - start) * 1000)
+            last_ms = int((times[-1] - last) * 1000)
             report.check(f"{name}: all heard within {most_ms} ms", last_ms <= most_ms,
-                         f"last words after {last_ms} ms; heard {texts}")
+                         f"last words {last_ms} ms after the key reached the program; heard {texts}")
         wrong = [said for said in texts for bad in never if bad in said]
         report.check(f"{name}: nothing about {never}", not wrong, f"heard {wrong}")
         if shown:
-            results.append((name, start, shown[0], never))
+            results.append((name, last, shown[0], never))
     if results:
-        # The last result may still be on the braille line: long enough to judge.
-        time.sleep(max(0.0, results[-1][1] + (RESULT_MS + BRAILLE_MS) / 1000 + 0.3 - time.time()))
+        # The last result may still be on the braille line: long enough to judge,
+        # from when it was shown (or from when it was due).
+        name, start, shown, never = results[-1]
+        orca.read()
+        at = next((when for when, line in orca.shown if when >= start and line == shown),
+                  start + RESULT_MS / 1000)
+        time.sleep(max(0.0, at + BRAILLE_MS / 1000 + 0.3 - time.time()))
         orca.read()
     for name, start, shown, never in results:
         check_braille(report, orca, name, start, shown, never, transcript)
+
+
+def presented(orca, start):
+    """Waits until Orca has told the window (its caption and the message box's
+    first line, after `start`), however long a busy machine takes for that."""
+    deadline = time.monotonic() + PATIENCE
+    while time.monotonic() < deadline:
+        orca.read()
+        texts = [said for _, said in orca.since(start)]
+        if any(TITLE_WORDS in t for t in texts) and any(TASK_LINES[0] in t for t in texts):
+            return True
+        time.sleep(0.05)
+    return False
 
 
 def main():
@@ -501,7 +614,7 @@ def main():
     orca = None
     if order == "orca-first":
         orca = Orca(root, env, orca_env, launcher, prefs)
-        if not orca.wait_for("Screen reader on", 30):
+        if not orca.wait_for("Screen reader on", PATIENCE):
             print(open(orca.log).read()[-3000:])
             report.check("Orca starts", False)
             return 1
@@ -512,8 +625,11 @@ def main():
     window = find_window()
     if not report.check("the window appears", window is not None):
         return 1
+    global KEYS
+    KEYS = KeyRecorder()
 
     if order == "orca-first":
+        presented(orca, start)
         spoken = orca.quiet(start, settle=1.5, most=20)
         for when, said in spoken:
             transcript.append(("(start)", said, int((when - start) * 1000)))
@@ -524,13 +640,22 @@ def main():
                      any(TASK_LINES[0] in t for t in texts), f"heard {texts}")
         play(report, orca, window, MESSAGE_BOX_STEPS + PLAY_STEPS, transcript)
     else:
-        # The program has settled on a desktop with no accessibility bus yet.
-        time.sleep(1.0)
+        # The program has settled on a desktop with no accessibility bus yet:
+        # the window manager has made its window the active one, so the focus is
+        # in the message box.
+        deadline = time.monotonic() + PATIENCE
+        while active_window() != int(window, 16) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        report.check("the window is made the active one", active_window() == int(window, 16))
         start = time.time()
         orca = Orca(root, env, orca_env, launcher, prefs)
-        ready = orca.wait_for("Screen reader on", 30)
+        ready = orca.wait_for("Screen reader on", PATIENCE)
         ready_ms = int((time.time() - start) * 1000)
         report.check("Orca starts after the program", ready)
+        # Then it finds the active window and tells it, as it does a new one:
+        # the pupil's keys come once it has.
+        report.check("Orca, started, tells the window: its caption and the first line",
+                     presented(orca, start))
         orca.quiet(start, settle=1.0, most=10)
         transcript.append(("(Orca starts)", "Screen reader on.", ready_ms))
         play(report, orca, window, LATE_STEPS, transcript)

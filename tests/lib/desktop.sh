@@ -31,18 +31,39 @@ find_window() {
 }
 
 # Starts COMMAND... (the program, or the program under a tracer) and waits for
-# its window; sets pid and wid. Fails after start_seconds (five unless set).
+# its window, mapped, with its first frame drawn (the window's background colour
+# in its top left corner) and, under a window manager that keeps one, made the
+# active window; sets pid and wid. Gives up after start_seconds (the harness's
+# patience unless set), saying what never came: how soon the window comes is
+# not this check's business.
 start_program() {
     "$@" 2>"$work/stderr" &
     pid=$!
     wid=
-    for _ in $(seq $((${start_seconds:-5} * 20))); do
-        wid=$(find_window) && break
-        sleep 0.05
-    done
-    [ -n "$wid" ] || return 1
-    # The first frame and the focus settle.
-    sleep 0.3
+    local seconds=${start_seconds:-$patience}
+    wait_until "$seconds" eval 'wid=$(find_window)' || {
+        echo "start_program: no window within $seconds s; the process:" \
+            "$(ps -o stat=,etime=,wchan:32= -p "$pid" 2>/dev/null || echo ended);" \
+            "its windows: $(xdotool search --classname "^${window_class:-tamrelo}\$" 2>/dev/null | tr '\n' ' ')"
+        return 1
+    }
+    wait_until "$seconds" window_viewable ||
+        { echo "start_program: the window $wid was not mapped within $seconds s"; return 1; }
+    wait_until "$seconds" first_frame_drawn ||
+        { echo "start_program: the window $wid drew no frame within $seconds s"; return 1; }
+    if wm_keeps_active_window; then
+        wait_until "$seconds" window_active ||
+            { echo "start_program: the window $wid was not made the active one within $seconds s"; return 1; }
+    fi
+}
+window_viewable() { xwininfo -id "$wid" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+first_frame_drawn() {
+    [ "$(import -window "$wid" -crop 1x1+2+2 +repage -depth 8 txt:- 2>/dev/null |
+        grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1 | tr a-f A-F)" = "$(rgb 192 192 255)" ]
+}
+wm_keeps_active_window() { xprop -root _NET_SUPPORTED 2>/dev/null | grep -q '_NET_ACTIVE_WINDOW'; }
+window_active() {
+    [ "$(($(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | grep -o '0x[0-9a-f]*' | head -n 1)))" = "$((wid))" ]
 }
 
 click() { # X Y, client-relative
@@ -56,33 +77,61 @@ relate() { select_first_synonym; click_option_row "$1"; } # ROW
 press_check() { click 124 196; }
 press_clear() { click 308 196; }
 
-# Lets the program take in what was sent.
+# Lets the program take in what was sent (for suites that only need it to have
+# had the time; those that check what came wait for it instead).
 settle() { sleep "${1:-0.3}"; }
 
-# Closes the window as its close button does and waits up to close_seconds (two
-# unless set) for the process to end; sets status (or "running") and elapsed_ms.
+# Closes the window as its close button does and waits, up to close_seconds (the
+# harness's patience unless set), for the process to end; sets status (or
+# "running") and elapsed_ms, the time from when the close request had reached
+# the X server (the sending tool flushed it and returned) to the process's end.
 # Through the window manager (_NET_CLOSE_WINDOW), or with --delete-window by the
 # WM_DELETE_WINDOW message that the frame's close button sends.
 close_and_wait() {
-    local started ended
-    started=$(date +%s%N)
+    local sent ended
     if [ "${1:-}" = --delete-window ]; then
         "$(dirname "${BASH_SOURCE[0]}")/delete_window.py" "$wid"
     else
         wmctrl -i -c "$wid"
     fi
+    sent=$(date +%s%N)
     status=running
-    for _ in $(seq $((${close_seconds:-2} * 100))); do
-        if ! kill -0 "$pid" 2>/dev/null; then
-            wait "$pid"
-            status=$?
-            break
-        fi
-        sleep 0.01
-    done
+    wait_until "${close_seconds:-$patience}" eval '! kill -0 "$pid" 2>/dev/null'
     ended=$(date +%s%N)
-    elapsed_ms=$(((ended - started) / 1000000))
-    [ "$status" = running ] || pid=
+    if ! kill -0 "$pid" 2>/dev/null; then
+        wait "$pid"
+        status=$?
+        pid=
+    fi
+    elapsed_ms=$(((ended - sent) / 1000000))
+}
+
+# Pictures of the window that have settled: taken until one equals the one
+# before (the program has drawn what it was sent), up to the harness's patience.
+# With a picture given (an md5 of its pixels, see picture_sum), until the window
+# no longer shows that one first: what a gesture changed has been drawn.
+picture_sum() { convert "$work/shot.png" rgb:- | md5sum | cut -d' ' -f1; }
+settled_screenshot() { # [PICTURE THAT MUST CHANGE]
+    local previous= current deadline=$((SECONDS + patience))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        screenshot
+        current=$(picture_sum)
+        if [ "$current" != "${1:-}" ]; then
+            [ "$current" = "$previous" ] && return 0
+            previous=$current
+        fi
+    done
+    return 1
+}
+# Screenshots until one shows PICTURE (an md5 of picture_sum), up to the harness's
+# patience; the last one stays in $work/shot.png.
+screenshot_showing() { # PICTURE
+    local deadline=$((SECONDS + patience))
+    while :; do
+        screenshot
+        [ "$(picture_sum)" = "$1" ] && return 0
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+    done
 }
 
 # Screenshots of the window: `screenshot` saves the window's client area as

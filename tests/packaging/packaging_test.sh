@@ -55,14 +55,41 @@ while IFS='|' read -r key value; do
     check "desktop entry: $key is '$value'" "$(entry "$key")" "$value"
 done <<EOF
 Type|Application
-Name|Тамрело
+Name|Tamrelo
+Name[bg]|Тамрело
 Exec|tamrelo
 Icon|$app_id
 Terminal|false
 StartupWMClass|tamrelo
 Categories|Education;Languages;
 EOF
-check "desktop entry: the comment is in Cyrillic" "$(entry Comment | grep -cP '^\p{Cyrillic}')" 1
+# The untranslated keys are the C locale's, in English; Bulgarian is a translation.
+for key in GenericName Comment; do
+    check "desktop entry: $key is in English" "$(entry "$key" | grep -cP '^[A-Z][\x20-\x7e]*$')" 1
+    check "desktop entry: $key[bg] is in Cyrillic" "$(entry "$key[bg]" | grep -cP '^\p{Cyrillic}')" 1
+done
+check "desktop entry: Keywords[bg] are in Cyrillic" "$(entry 'Keywords[bg]' | grep -cP '^\p{Cyrillic}')" 1
+# Found as the desktop's search finds programs: GLib's own search (GNOME's and
+# its other users') over the installed entry, in the row's language.
+# LANGUAGE|QUERY
+while IFS='|' read -r language query; do
+    found=$(env -i PATH=/usr/bin:/bin HOME="$work/search-home" XDG_DATA_HOME="$work/search-home/data" \
+        XDG_DATA_DIRS="$prefix/share" LANGUAGE="$language" LC_ALL=C.UTF-8 /usr/bin/python3 -c '
+import sys, gi
+gi.require_version("Gio", "2.0")
+from gi.repository import Gio
+print(" ".join(app for group in Gio.DesktopAppInfo.search(sys.argv[1]) for app in group))' "$query")
+    check "desktop entry: searching '$query' on a desktop in '$language' finds it" "$found" "$app_id.desktop"
+done <<'TABLE'
+C|synonyms
+C|vocabulary
+en_GB|Bulgarian
+C|Tamrelo
+C|синоними
+bg|синоними
+bg|Тамрело
+bg|БЕЛ
+TABLE
 check "desktop entry: Exec names the installed program" "$([ -x "$prefix/bin/$(entry Exec)" ] && echo yes)" yes
 
 # --- AppStream metainfo ------------------------------------------------------
@@ -75,7 +102,7 @@ check "appstreamcli validate --pedantic gives no error and no warning" \
 check_command "appstreamcli validate-tree accepts the installed tree" appstreamcli validate-tree --no-net "$prefix"
 
 # One element's text by a path of element names; with "@attr" at the end, the
-# attribute instead. Debian's own python3: the one that has the standard library
+# attribute instead; "xml:lang" names the language attribute. Debian's own python3: the one that has the standard library
 # as the package ships it.
 xml() {
     /usr/bin/python3 - "$metainfo" "$1" <<'PY'
@@ -84,6 +111,7 @@ root = ET.parse(sys.argv[1]).getroot()
 path, at, attribute = sys.argv[2].rpartition("@")
 if not at or "]" in attribute:  # an "@" inside a [predicate] only
     path, attribute = sys.argv[2], ""
+path = path.replace("xml:lang", "{http://www.w3.org/XML/1998/namespace}lang")
 node = root if path in ("", ".") else root.find(path)
 if node is not None:
     print(node.get(attribute, "") if attribute else (node.text or "").strip())
@@ -94,7 +122,8 @@ while IFS='|' read -r path value; do
 done <<EOF
 .@type|desktop-application
 id|$app_id
-name|Тамрело
+name|Tamrelo
+name[@xml:lang='bg']|Тамрело
 launchable|$app_id.desktop
 launchable@type|desktop-id
 provides/binary|tamrelo
@@ -109,7 +138,12 @@ branding/color[@scheme_preference='light']|#c0c0ff
 EOF
 check "metainfo: the developer has a name" "$(xml developer/name | tr -d '\n' | grep -c .)" 1
 check "metainfo: the release has a description" "$(xml releases/release/description/p | tr -d '\n' | grep -c .)" 1
-check "metainfo: the summary is in Cyrillic" "$(xml summary | grep -cP '^\p{Cyrillic}')" 1
+check "metainfo: the summary is in English" "$(xml summary | grep -cP '^[A-Z][\x20-\x7e]*$')" 1
+check "metainfo: the summary in Bulgarian is in Cyrillic" \
+    "$(xml "summary[@xml:lang='bg']" | grep -cP '^\p{Cyrillic}')" 1
+check "metainfo: the keywords hold 'synonyms' and, in Bulgarian, 'синоними'" \
+    "$(xml "keywords/keyword[.='synonyms']") $(xml "keywords/keyword[@xml:lang='bg'][.='синоними']")" \
+    "synonyms синоними"
 check "metainfo: the launchable desktop entry is installed" "$([ -f "$prefix/share/applications/$(xml launchable)" ] && echo yes)" yes
 check "metainfo: the binary it provides is installed" "$([ -x "$prefix/bin/$(xml provides/binary)" ] && echo yes)" yes
 check "metainfo: the version is the project's" "$(xml releases/release@version)" \

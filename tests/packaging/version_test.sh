@@ -50,14 +50,20 @@ check "the changelog passes dpkg-parsechangelog" \
 metainfo=$tree/usr/share/metainfo/bg.tamrelo.Tamrelo.metainfo.xml
 releases=$(/usr/bin/python3 - "$metainfo" <<'PY'
 import sys, xml.etree.ElementTree as ET
+LANG = '{http://www.w3.org/XML/1998/namespace}lang'
+def text(release, language):
+    return ' '.join(' '.join(''.join(p.itertext()) for p in release.findall('description/p')
+                             if p.get(LANG) == language).split())
 for release in ET.parse(sys.argv[1]).getroot().findall('releases/release'):
-    text = ' '.join(' '.join(''.join(p.itertext()) for p in release.findall('description/p')).split())
-    print(release.get('version') + '|' + text)
+    print(release.get('version') + '|' + text(release, None) + '|' + text(release, 'bg'))
 PY
 )
 check "the metainfo's releases are $new and $old, newest first" \
     "$(cut -d'|' -f1 <<<"$releases" | tr '\n' ' ')" "$new $old "
 check "the metainfo describes $new with its own changes, not with those of $old" \
     "$(sed -n 1p <<<"$releases" | cut -d'|' -f2)" \
+    "Corrections: the window keeps its texts; the package names its version everywhere."
+check "the metainfo describes $new in Bulgarian too" \
+    "$(sed -n 1p <<<"$releases" | cut -d'|' -f3)" \
     "Поправки: прозорецът запазва текстовете си; пакетът навсякъде посочва версията си."
 check_command "appstreamcli validate accepts the metainfo of $new" appstreamcli validate --no-net "$metainfo"

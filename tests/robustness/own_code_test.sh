@@ -4,10 +4,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # The program's own code takes nothing from outside: ui/ and exercise/ read no
-# environment variable and no command-line argument (argc and argv only go on to
-# QApplication, whose own handling of them is the toolkit's), and open no file,
-# socket or process. Checked in the sources and again on the binary's imports,
-# which cover everything compiled into it.
+# environment variable and no command-line argument (of argv only the program's
+# name goes on to QApplication, so that none of the toolkit's options applies
+# either), and open no file, socket or process. Checked in the sources and
+# again on the binary's imports, which cover everything compiled into it.
 #
 #   own_code_test.sh SOURCE_DIR PATH/TO/tamrelo
 set -uo pipefail
@@ -46,11 +46,15 @@ check "the session set-up has no other environment call" \
 check "ui/ and exercise/ ask for no argument list" \
     "$(grep -E '\barguments\(\)|QCommandLineParser|QCommandLineOption' <<<"$own" |
         grep -vE '^ui/accessibility/atspi_front\.cpp:[0-9]+: .*\b(call|reply)\.arguments\(\)')" ""
-# Declaring argc and argv and passing them on as "(argc, argv)" is all there may be.
-check "argc and argv are only declared and passed on" \
+# Declaring argc and argv, passing them on from main() as "(argc, argv)", and
+# taking the program's name (argv[0]) alone for the toolkit is all there may be.
+check "argc and argv are only declared, passed on, and cut to the program's name" \
     "$(grep -E '\b(argc|argv)\b' <<<"$own" |
-        sed -E 's/int argc, char \*argv\[\]//g; s/\(argc, argv\)//g' | grep -E '\b(argc|argv)\b')" ""
-check "they end in the QApplication" "$(grep -cE 'QApplication [A-Za-z_]+\(argc, argv\)' <<<"$own")" 1
+        sed -E 's/int argc, char \*argv\[\]//g; s/\(argc, argv\)//g' | grep -E '\b(argc|argv)\b' |
+        sed -E 's/^[^:]*:[0-9]+: *//')" \
+    "$(printf '%s\n' 'int qtArgc = argc > 0 ? 1 : 0;' 'char *qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};')"
+check "the name alone ends in the QApplication" "$(grep -cE '\(qtArgc, qtArgv\)' <<<"$own")" 1
+check "the QApplication gets nothing else" "$(grep -cE 'QApplication [A-Za-z_]+\(|emplace\(argc' <<<"$own")" 0
 check "ui/ and exercise/ open no file, socket or process" \
     "$(grep -E '\b(fopen|freopen|open|openat|creat|socket|popen|system|exec[lv]p?e?|posix_spawnp?)\s*\(|\b(QFile|QSaveFile|QTemporaryFile|QSettings|QDir|QFileInfo|[io]?fstream|QTcpSocket|QUdpSocket|QLocalSocket|QLocalServer|QTcpServer|QNetwork[A-Za-z]*|QProcess)\b' <<<"$own")" ""
 

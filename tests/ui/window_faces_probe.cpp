@@ -10,8 +10,9 @@
 // Saves OUT_DIR/window.png (the loaded window), menu-box.png, menu-box-scroll.png,
 // menu-list-scroll.png (the context menus, opened with a right click as the pupil
 // opens them) and fatal.png (the fatal-error box), and prints "outcome: ..."
-// (restricted, unrestricted, failed, not asked) and "face: FAMILY", the face
-// drawn for the window's font.
+// (restricted, unrestricted, failed, not asked), "face: FAMILY", the face drawn
+// for the window's font, and a line "listed: FILE<tab>INDEX<tab>FAMILY..." for
+// each face that fontconfig lists to Qt, with all its family names.
 
 #include "application.h"
 #include "fatal_report.h"
@@ -29,6 +30,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+
+#include <fontconfig/fontconfig.h>
 
 #include <cstdio>
 #include <cstring>
@@ -69,6 +72,26 @@ bool saveContextMenu(QWidget *target, const QString &path)
     return saved;
 }
 
+// The faces of the configuration that Qt reads, the restricted one where the
+// restriction was made.
+void printListedFaces()
+{
+    const FcFontSet *faces = FcConfigGetFonts(nullptr, FcSetSystem);
+    for (int i = 0; faces != nullptr && i < faces->nfont; ++i) {
+        FcChar8 *file = nullptr;
+        int index = 0;
+        if (FcPatternGetString(faces->fonts[i], FC_FILE, 0, &file) != FcResultMatch ||
+            FcPatternGetInteger(faces->fonts[i], FC_INDEX, 0, &index) != FcResultMatch)
+            continue;
+        std::printf("listed: %s\t%d", reinterpret_cast<const char *>(file), index);
+        FcChar8 *family = nullptr;
+        for (int f = 0; FcPatternGetString(faces->fonts[i], FC_FAMILY, f, &family) == FcResultMatch;
+             ++f)
+            std::printf("\t%s", reinterpret_cast<const char *>(family));
+        std::printf("\n");
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -106,6 +129,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     std::printf("outcome: %s\nface: %s\n", outcome, qPrintable(QFontInfo(window.font()).family()));
+    printListedFaces();
     auto *box = window.findChild<QPlainTextEdit *>(QStringLiteral("Text1(0)"));
     auto *list = window.findChild<QListWidget *>(QStringLiteral("List1(0)"));
     if (box == nullptr || list == nullptr)

@@ -5,15 +5,19 @@
 // (window_faces_fontconfig.cpp). Under each user configuration below the window,
 // its context menus and the fatal-error box are drawn twice, by
 // ui_window_faces_probe, with and without that restriction: both must be
-// pixel-identical and in the face that the row names. Each configuration is a
-// private fontconfig file (FONTCONFIG_FILE: Debian's rules and the row's font
-// folders) and the user's own rules in a private XDG_CONFIG_HOME, as fontconfig
-// reads them from ~/.config/fontconfig/fonts.conf.
+// pixel-identical and in the face that the row names. Each family listed with
+// the restriction is listed whole, with every face it has without it: a face
+// missing that the window does not draw (a bold, an italic) leaves the drawings
+// alike. Each configuration is a private fontconfig file (FONTCONFIG_FILE:
+// Debian's rules and the row's font folders) and the user's own rules in a
+// private XDG_CONFIG_HOME, as fontconfig reads them from
+// ~/.config/fontconfig/fonts.conf.
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,6 +72,8 @@ struct Run
 {
     QString outcome;
     QString face;
+    // The faces listed to Qt ("FILE INDEX"), under each of their family names.
+    QMap<QString, QStringList> families;
 };
 
 // Runs the probe in `out` and reads what it printed.
@@ -88,7 +94,14 @@ bool probe(const QProcessEnvironment &environment, const QString &mode, const QS
             run.outcome = QString::fromUtf8(line.mid(9));
         else if (line.startsWith("face: "))
             run.face = QString::fromUtf8(line.mid(6));
+        else if (line.startsWith("listed: ")) {
+            const QStringList fields = QString::fromUtf8(line.mid(8)).split(u'\t');
+            for (qsizetype i = 2; i < fields.size(); ++i)
+                run.families[fields[i]].append(fields[0] + u' ' + fields[1]);
+        }
     }
+    for (QStringList &faces : run.families)
+        faces.sort();
     return true;
 }
 
@@ -215,6 +228,18 @@ private slots:
         QCOMPARE(unrestricted.face, face);
         QCOMPARE(restricted.face, face);
         QCOMPARE(restricted.outcome, outcome);
+        QVERIFY(restricted.families.contains(face));
+        for (auto family = restricted.families.cbegin(); family != restricted.families.cend();
+             ++family) {
+            const QStringList every = unrestricted.families.value(family.key());
+            QStringList missing;
+            for (const QString &file : every)
+                if (!family.value().contains(file))
+                    missing.append(file);
+            QVERIFY2(missing.isEmpty(), qPrintable(family.key() + QStringLiteral(" without ") +
+                                                   missing.join(QStringLiteral(", "))));
+            QVERIFY2(family.value() == every, qPrintable(family.key()));
+        }
         for (const char *name : {"window.png", "menu-box.png", "menu-box-scroll.png",
                                  "menu-list-scroll.png", "fatal.png"}) {
             const QImage with(dir.filePath(QStringLiteral("with/") + QLatin1String(name)));

@@ -42,16 +42,23 @@ while IFS='|' read -r name charmap settings; do
         continue
     fi
     check_fixed_window
-    screenshot
-    started=$(convert "$work/shot.png" rgb:- | md5sum)
-    relate 0
-    settle
-    screenshot
-    related=$(convert "$work/shot.png" rgb:- | md5sum)
-    check "$name: one relation changes the window" "$([ "$related" != "$started" ] && echo changed)" changed
+    # Under the first locale the pictures that settle; under the others, until
+    # they show the first one's pixels (or the harness's patience is out).
     if [ -z "$reference" ]; then
+        settled_screenshot
+        started=$(picture_sum)
+        relate 0
+        settled_screenshot "$started"
+        related=$(picture_sum)
+        check "$name: one relation changes the window" "$([ "$related" != "$started" ] && echo changed)" changed
         reference_name=$name reference="$started $related"
     else
+        read -r reference_started reference_related <<<"$reference"
+        screenshot_showing "$reference_started"
+        started=$(picture_sum)
+        relate 0
+        screenshot_showing "$reference_related"
+        related=$(picture_sum)
         check "$name: the same pixels as under $reference_name, at start and after one relation" \
             "$started $related" "$reference"
     fi

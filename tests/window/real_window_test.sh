@@ -27,5 +27,5 @@ check_colours
 # Close through the window manager, as the title bar's close button does.
 close_and_wait
 check "closing through the window manager ends the program" "$status" 0
-check "it ends within a second" "$((elapsed_ms < 1000))" 1
+check_within "it ends within a second of the close request" "$elapsed_ms" 1000
 check "nothing on standard error" "$(cat "$work/stderr")" ""

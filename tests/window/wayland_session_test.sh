@@ -9,7 +9,8 @@
 # X11 window with its process id, the fixed client area, the whole caption, no
 # minimise or maximise asked for, the colours as the compositor shows them, and a
 # close by WM_DELETE_WINDOW (the frame's close button) that ends with status 0.
-# Then a platform the user names still wins, and a session without a working X
+# Then a platform the user names in QT_QPA_PLATFORM still wins (Qt's -platform
+# option is an argument, which the program ignores), and a session without a working X
 # display still gets its window, from the Wayland plugin; there Qt draws the
 # frame itself, with minimise and maximise buttons: a click on either must leave
 # the window on the screen where it was, and its close button ends the program. Runs inside
@@ -39,8 +40,21 @@ check_colours
 
 close_and_wait --delete-window
 check "WM_DELETE_WINDOW ends the program" "$status" 0
-check "it ends within a second" "$((elapsed_ms < 1000))" 1
+check_within "it ends within a second of WM_DELETE_WINDOW" "$elapsed_ms" 1000
 check "nothing on standard error" "$(cat "$work/stderr")" ""
+
+# Qt's -platform option, like every argument, changes nothing: Xwayland again.
+if start_program "$program" -platform wayland; then
+    check "-platform wayland is ignored: the Xwayland window is the program's own" \
+        "$(xprop -id "$wid" _NET_WM_PID | sed -n 's/.* = //p')" "$pid"
+    close_and_wait --delete-window
+    check "-platform wayland is ignored: WM_DELETE_WINDOW ends the program" "$status" 0
+else
+    check "-platform wayland is ignored: the window appears on the Xwayland display" none "a window"
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    pid=
+fi
 
 # The user's choice, a Wayland session without Xwayland, and one whose X display
 # is gone: the Wayland plugin, seen by the caption it hands the compositor.
@@ -48,18 +62,13 @@ check "nothing on standard error" "$(cat "$work/stderr")" ""
 while IFS='|' read -r name how; do
     case $how in
     variable) command=(env QT_QPA_PLATFORM=wayland "$program") ;;
-    argument) command=("$program" -platform wayland) ;;
     no-x-display) command=(env -u DISPLAY "$program") ;;
     dead-x-display) command=(env DISPLAY=:65000 "$program") ;;
     esac
     WAYLAND_DEBUG=1 "${command[@]}" 2>"$work/wayland.stderr" &
     pid=$!
     sent=
-    for _ in $(seq 100); do
-        sent=$(LC_ALL=C.UTF-8 sed -n 's/.*-> xdg_toplevel@[0-9]*\.set_title("\(.*\)")$/\1/p' "$work/wayland.stderr" | head -n 1)
-        [ -n "$sent" ] && break
-        sleep 0.05
-    done
+    wait_until "$patience" eval 'sent=$(LC_ALL=C.UTF-8 sed -n '"'"'s/.*-> xdg_toplevel@[0-9]*\.set_title("\(.*\)")$/\1/p'"'"' "$work/wayland.stderr" | head -n 1); [ -n "$sent" ]'
     check "$name: the Wayland plugin hands over the whole caption" "${sent#* }" "$title"
     check "$name: no X11 window" "$(find_window)" ""
     kill "$pid" 2>/dev/null
@@ -67,7 +76,6 @@ while IFS='|' read -r name how; do
     pid=
 done <<'TABLE'
 QT_QPA_PLATFORM=wayland|variable
--platform wayland|argument
 a session without an X display|no-x-display
 an X display that does not answer|dead-x-display
 TABLE
@@ -76,56 +84,74 @@ TABLE
 # title bar and 3-pixel borders round the client area; buttons 18 pixels wide,
 # 5 apart, the last 8 from the right edge: close, maximise, minimise.
 wayland_requests() { grep -c -- "-> xdg_toplevel@[0-9]*\.$1(" "$work/frame.stderr"; }
+requests_at_least() { [ "$(wayland_requests "$1")" -ge "$2" ]; } # REQUEST COUNT
+# The program's last pointer event (enter or motion) was at X Y of its surface,
+# which starts at the top left corner of the frame.
+pointer_at() { # X Y
+    local line
+    line=$(grep 'wl_pointer@[0-9]*\.\(enter\|motion\)(' "$work/frame.stderr" | tail -n 1)
+    [[ $line =~ ([0-9]+)\.[0-9]+,\ ([0-9]+)\.[0-9]+\)$ ]] && [ "${BASH_REMATCH[1]} ${BASH_REMATCH[2]}" = "$1 $2" ]
+}
 # The client area's origin on the compositor's screen, found by Label1's colour
-# (it starts at 64, 0) once the picture has settled; empty while it is not shown.
+# (it starts at 64, 0) in a picture that has settled; empty while it is not
+# shown.
 client_origin() {
-    local previous= current
-    for _ in $(seq 30); do
+    local previous= current deadline=$((SECONDS + patience))
+    while [ "$SECONDS" -lt "$deadline" ]; do
         DISPLAY=$HOST_DISPLAY import -window root "$work/screen.png"
         current=$(convert "$work/screen.png" -fill black +opaque '#FFC080' -fill white -opaque '#FFC080' \
             -trim -format '%w %h %X %Y' info: 2>/dev/null | tr -d +)
         [ "$current" = "$previous" ] && break
         previous=$current
-        sleep 0.1
     done
     read -r w h x y <<<"$current"
     [ "$w" = 329 ] && [ "$h" = 25 ] && echo "$((x - 64)) $((y))"
 }
-frame_click() { # X Y on the compositor's screen
-    # weston's X11 back end takes pointer motion only once the pointer has come
-    # into its window from outside it.
-    DISPLAY=$HOST_DISPLAY xdotool mousemove 1200 1000 sleep 0.1 mousemove "$1" "$2" sleep 0.2 click 1
+# Waits, up to the harness's patience, until the client area is shown (at X Y
+# when given); sets origin to where it is (empty when it never showed).
+wait_for_origin() { # [X Y]
+    local want=${1:+$1 $2}
+    wait_until "$patience" eval 'origin=$(client_origin); [ -n "$origin" ] && [ -z "$want" -o "$origin" = "$want" ]'
 }
-wait_for() { # COMMAND...: up to three seconds
-    for _ in $(seq 60); do "$@" && return 0; sleep 0.05; done
-    return 1
+frame_click() { # X Y on the compositor's screen, with the client area at cx cy
+    # weston's X11 back end takes pointer motion only once the pointer has come
+    # into its window from outside it; the click comes once the program has
+    # seen the pointer there (the frame's top left corner is 3 pixels left of
+    # the client area and 30 above it). A move the compositor dropped is made
+    # again.
+    local deadline=$((SECONDS + patience))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        DISPLAY=$HOST_DISPLAY xdotool mousemove 1200 1000 mousemove "$1" "$2"
+        wait_until 1 pointer_at $(($1 - cx + 3)) $(($2 - cy + 30)) && break
+    done
+    DISPLAY=$HOST_DISPLAY xdotool click 1
 }
 
 env -u DISPLAY WAYLAND_DEBUG=1 "$program" 2>"$work/frame.stderr" &
 pid=$!
-wait_for test "$(wayland_requests set_title)" -ge 1
-origin=$(client_origin)
+wait_until "$patience" requests_at_least set_title 1
+wait_for_origin
 check "Qt's frame: the window is on the screen" "$([ -n "$origin" ] && echo shown)" shown
 read -r cx cy <<<"${origin:-0 0}"
 
 frame_click $((cx + 461 + 3 - 8 - 18 - 5 - 18 - 5 - 9 - 3)) $((cy - 15))
-wait_for test "$(wayland_requests set_minimized)" -ge 1
+wait_until "$patience" requests_at_least set_minimized 1
 check "Qt's frame, minimise: asked for" "$(wayland_requests set_minimized)" 1
-wait_for test "$(wayland_requests set_title)" -ge 2
-check "Qt's frame, minimise: the window is shown again" "$([ -n "$(client_origin)" ] && echo shown)" shown
-origin=$(client_origin)
+wait_until "$patience" requests_at_least set_title 2
+wait_for_origin
+check "Qt's frame, minimise: the window is shown again" "$([ -n "$origin" ] && echo shown)" shown
 read -r cx cy <<<"${origin:-0 0}"
 
 frame_click $((cx + 461 + 3 - 8 - 18 - 5 - 9 - 3)) $((cy - 15))
-wait_for test "$(wayland_requests unset_maximized)" -ge 1
+wait_until "$patience" requests_at_least unset_maximized 1
 check "Qt's frame, maximise: asked for, and restored at once" \
     "$(wayland_requests set_maximized) $(wayland_requests unset_maximized)" "1 1"
-settle
-check "Qt's frame, maximise: the window stays where it was" "$(client_origin)" "$cx $cy"
+wait_for_origin "$cx" "$cy"
+check "Qt's frame, maximise: the window stays where it was" "$origin" "$cx $cy"
 
 frame_click $((cx + 461 + 3 - 8 - 9 - 3)) $((cy - 15))
 status=running
-wait_for eval '! kill -0 "$pid" 2>/dev/null'
+wait_until "$patience" eval '! kill -0 "$pid" 2>/dev/null'
 if ! kill -0 "$pid" 2>/dev/null; then
     wait "$pid"
     status=$?

@@ -10,9 +10,9 @@ namespace tamrelo::ui {
 // Before the QApplication exists: in a Wayland session that also offers an X
 // display (Xwayland), asks Qt for its X11 plugin first and its Wayland plugin
 // second, so that the window manager draws the frame from the window's own hints
-// as on an X11 desktop. A platform the user chose (QT_QPA_PLATFORM or -platform)
-// still wins. With serveLateScreenReaders(), the one place where the program
-// touches the environment.
+// as on an X11 desktop. A platform the user chose in QT_QPA_PLATFORM still
+// wins. With serveLateScreenReaders(), the one place where the program touches
+// the environment.
 void choosePlatformForSession();
 
 // Before the QApplication exists: Qt serves the accessibility bus whenever there

@@ -26,8 +26,8 @@ namespace tamrelo::ui {
 // here only, for this choice: Qt reads the same variables in the same way.
 void choosePlatformForSession()
 {
-    // The user's own choice; Qt reads a -platform argument after the variable,
-    // so that one wins over this as well.
+    // The user's own choice. (Qt's -platform option never reaches Qt: the
+    // program gives it no arguments.)
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qCInfo(platformLog, "platform plugin: the user's choice (QT_QPA_PLATFORM)");
         return;

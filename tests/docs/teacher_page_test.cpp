@@ -1,0 +1,188 @@
+// SPDX-FileCopyrightText: 2026 The Tamrelo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The teacher's page (docs/teacher.md, compiled in) against the program: its
+// answer key is the word bank, a row per base word in the order the window shows
+// them and each row's synonyms in list order; the texts it quotes are the
+// program's own; the package and installer it names carry the project's version.
+
+#include "control_table.h"
+#include "exercise.h"
+#include "word_bank.h"
+
+#include <QFile>
+#include <QObject>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <algorithm>
+#include <vector>
+
+using namespace tamrelo;
+using namespace tamrelo::ui;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString qs(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString page()
+{
+    QFile file(u":/teacher.md"_s);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+struct KeyRow
+{
+    QString baseWord;
+    QStringList synonyms;
+    QString count;
+};
+
+// The rows of the page's answer key: the table under the header
+// "| Основна дума | Синоними | Брой |", up to the first line that is not a row.
+std::vector<KeyRow> answerKey()
+{
+    const QStringList lines = page().split(u'\n');
+    const auto header = std::find_if(lines.begin(), lines.end(), [](const QString &line) {
+        return line.simplified() == u"| Основна дума | Синоними | Брой |"_s;
+    });
+    std::vector<KeyRow> rows;
+    if (header == lines.end() || header + 1 == lines.end())
+        return rows;
+    for (auto line = header + 2; line != lines.end() && line->startsWith(u'|'); ++line) {
+        QStringList cells = line->split(u'|');
+        cells = cells.mid(1, cells.size() - 2); // the text before the first bar and after the last
+        for (QString &cell : cells)
+            cell = cell.trimmed();
+        KeyRow row;
+        row.baseWord = cells.value(0);
+        for (const QString &synonym : cells.value(1).split(u','))
+            row.synonyms << synonym.trimmed();
+        row.count = cells.value(2);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The option buttons as the window shows them, top to bottom.
+std::vector<const ControlSpec *> optionsOnScreen()
+{
+    std::vector<const ControlSpec *> options;
+    for (const ControlSpec &spec : controlTable)
+        if (spec.kind == ControlKind::Option)
+            options.push_back(&spec);
+    std::sort(options.begin(), options.end(), [](const ControlSpec *a, const ControlSpec *b) {
+        return a->place.top < b->place.top;
+    });
+    return options;
+}
+
+QString commandCaption(Int16 index)
+{
+    for (const ControlSpec &spec : controlTable)
+        if (spec.kind == ControlKind::Command && spec.index == index)
+            return qs(spec.caption);
+    return {};
+}
+
+} // namespace
+
+class TeacherPageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void answerKeyHasARowPerBaseWord()
+    {
+        QVERIFY2(!page().isEmpty(), "docs/teacher.md is not compiled in");
+        QCOMPARE(answerKey().size(), WordBank::baseWords.size());
+    }
+
+    void answerKeyRowIsTheWordBanks_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("baseWord");
+        QTest::addColumn<QStringList>("synonyms");
+
+        const std::vector<const ControlSpec *> options = optionsOnScreen();
+        for (std::size_t position = 0; position < options.size(); ++position) {
+            const Int16 option = options[position]->index;
+            QStringList synonyms;
+            for (const WordBankEntry &entry : WordBank::synonyms)
+                if (groupCodeValue(entry.groupCode) == option)
+                    synonyms << qs(entry.synonym);
+            const QString baseWord = qs(options[position]->caption);
+            QTest::addRow("%d: %s", static_cast<int>(position) + 1, qPrintable(baseWord))
+                << static_cast<int>(position) << baseWord << synonyms;
+        }
+    }
+
+    void answerKeyRowIsTheWordBanks()
+    {
+        QFETCH(int, position);
+        QFETCH(QString, baseWord);
+        QFETCH(QStringList, synonyms);
+
+        const std::vector<KeyRow> rows = answerKey();
+        QVERIFY2(static_cast<std::size_t>(position) < rows.size(),
+                 "the answer key has no such row");
+        const KeyRow &row = rows[static_cast<std::size_t>(position)];
+        QCOMPARE(row.baseWord, baseWord);
+        QCOMPARE(row.synonyms, synonyms);
+        QCOMPARE(row.count, QString::number(synonyms.size()));
+    }
+
+    void quotesTheProgramsText_data()
+    {
+        QTest::addColumn<QString>("text");
+
+        QTest::addRow("the window's title") << qs(windowSpec.captionTitle);
+        QTest::addRow("the check button") << commandCaption(Exercise::checkCommand);
+        QTest::addRow("the clear button") << commandCaption(Exercise::clearCommand);
+        QTest::addRow("the check's heading") << qs(Exercise::checkHeading);
+        QTest::addRow("the prompt after a clear") << qs(Exercise::clearPrompt);
+        const ControlSpec *top = optionsOnScreen().front();
+        const auto firstSynonym = std::find_if(
+            WordBank::synonyms.begin(), WordBank::synonyms.end(),
+            [top](const WordBankEntry &e) { return groupCodeValue(e.groupCode) == top->index; });
+        QTest::addRow("a relation's line")
+            << qs(top->caption) + qs(Exercise::relationSeparator) + qs(firstSynonym->synonym);
+    }
+
+    void quotesTheProgramsText()
+    {
+        QFETCH(QString, text);
+        QVERIFY(!text.isEmpty());
+        const QString quoted = u"„"_s + text + u"“"_s;
+        QVERIFY2(page().contains(quoted), qPrintable(quoted + u" is not on the page"_s));
+    }
+
+    void namesTheProjectsVersion_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addRow("the Debian package") << u"tamrelo_(\\S+?)_amd64\\.deb"_s;
+        QTest::addRow("the Windows installer") << u"tamrelo-(\\S+?)-setup\\.exe"_s;
+    }
+
+    void namesTheProjectsVersion()
+    {
+        QFETCH(QString, file);
+        const QString text = page();
+        const QRegularExpression name(file);
+        int named = 0;
+        for (const QRegularExpressionMatch &match : name.globalMatch(text)) {
+            QCOMPARE(match.captured(1), QStringLiteral(TAMRELO_VERSION));
+            ++named;
+        }
+        QVERIFY2(named > 0, "the page does not name the file");
+    }
+};
+
+QTEST_GUILESS_MAIN(TeacherPageTest)
+#include "teacher_page_test.moc"
