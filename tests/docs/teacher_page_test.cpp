@@ -74,9 +74,9 @@ std::vector<KeyRow> answerKey()
 std::vector<const ControlSpec *> optionsOnScreen()
 {
     std::vector<const ControlSpec *> options;
-    for (const ControlSpec &spec : controlTable)
-        if (spec.kind == ControlKind::Option)
-            options.push_back(&spec);
+    for (const ControlSpec &control : controlTable)
+        if (control.kind == ControlKind::Option)
+            options.push_back(&control);
     std::sort(options.begin(), options.end(), [](const ControlSpec *a, const ControlSpec *b) {
         return a->place.top < b->place.top;
     });
@@ -85,9 +85,9 @@ std::vector<const ControlSpec *> optionsOnScreen()
 
 QString commandCaption(Int16 index)
 {
-    for (const ControlSpec &spec : controlTable)
-        if (spec.kind == ControlKind::Command && spec.index == index)
-            return qs(spec.caption);
+    for (const ControlSpec &control : controlTable)
+        if (control.kind == ControlKind::Command && control.index == index)
+            return qs(control.caption);
     return {};
 }
 

@@ -251,8 +251,8 @@ def module_file(name):
     found = subprocess.run(
         ["/usr/bin/python3", "-c",
          "import importlib.util, sys\n"
-         "spec = importlib.util.find_spec(sys.argv[1])\n"
-         "print(spec.origin if spec and spec.origin else '')", name],
+         "module = importlib.util.find_spec(sys.argv[1])\n"
+         "print(module.origin if module and module.origin else '')", name],
         capture_output=True, text=True)
     origin = found.stdout.strip()
     if found.returncode != 0 or not origin.startswith("/usr/"):
