@@ -18,6 +18,7 @@
 //   hostile-fail   ROUND  ROW  DETAIL        a wrong answer or a changed exercise
 //   hostile-crash  ROUND  ROW  CODE          the program crashed in that call
 //   hostile-text   ROUND  NAME  LENGTH       each text element's length
+//   hostile-tried  ROUND  ROW                an action the element cannot do, tried
 //   hostile-end    ROUND  CALLS  FAILED
 
 #include "uia_hostile.h"
@@ -168,20 +169,20 @@ struct Battery
 };
 
 Battery battery;
-// The call under way, for the crash record.
+// The call under way (or the last one made), for the crash record.
 std::string currentRow;
-bool inCall = false;
+bool inCall = false, inRound = false;
 
 LONG CALLBACK onCrash(EXCEPTION_POINTERS *info)
 {
     const DWORD code = info->ExceptionRecord->ExceptionCode;
-    if (inCall && (code == EXCEPTION_ACCESS_VIOLATION || code == EXCEPTION_ILLEGAL_INSTRUCTION ||
+    if (inRound && (code == EXCEPTION_ACCESS_VIOLATION || code == EXCEPTION_ILLEGAL_INSTRUCTION ||
                    code == EXCEPTION_STACK_OVERFLOW || code == EXCEPTION_INT_DIVIDE_BY_ZERO ||
                    code == EXCEPTION_ARRAY_BOUNDS_EXCEEDED)) {
         char text[16];
         std::snprintf(text, sizeof text, "%08lx", static_cast<unsigned long>(code));
-        battery.write({"hostile-crash", battery.round, currentRow, text});
-        inCall = false;
+        battery.write({"hostile-crash", battery.round, (inCall ? "" : "after ") + currentRow, text});
+        inRound = false;
     }
     return EXCEPTION_CONTINUE_SEARCH;
 }
@@ -215,8 +216,10 @@ void expect(const std::string &row, HRESULT hr, HRESULT wanted)
         battery.fail(row, "answered " + hex(hr) + ", not " + hex(wanted));
 }
 
+// What an element cannot do, tried: the test checks that the rows it names were.
 void expectFailure(const std::string &row, HRESULT hr)
 {
+    battery.write({"hostile-tried", battery.round, row});
     if (SUCCEEDED(hr))
         battery.fail(row, "answered " + hex(hr) + " for what the element cannot do");
 }
@@ -1088,11 +1091,13 @@ void runHostileRound(IRawElementProviderSimple *root, HostileWriter write)
     battery.calls = 0;
     battery.failed = 0;
     write({"hostile-begin", battery.round});
+    inRound = true;
 
     IRawElementProviderFragment *rootFragment = nullptr;
     if (FAILED(root->QueryInterface(IID_IRawElementProviderFragment,
                                     reinterpret_cast<void **>(&rootFragment)))) {
         battery.fail("root", "the root is no fragment");
+        inRound = false;
         write({"hostile-end", battery.round, "0", std::to_string(battery.failed)});
         return;
     }
@@ -1133,6 +1138,7 @@ void runHostileRound(IRawElementProviderSimple *root, HostileWriter write)
     }
     keptElements.swap(elements);
     rootFragment->Release();
+    inRound = false;
     write({"hostile-end", battery.round, std::to_string(battery.calls),
            std::to_string(battery.failed)});
 }

@@ -84,5 +84,23 @@ while IFS=$'\t' read -r round row detail; do
 done < <(records hostile-fail)
 check "no row failed" "$(records hostile-fail | wc -l) $(records hostile-crash | wc -l)" "0 0"
 
+# The actions that an element cannot do were tried in each round: the focus
+# on what cannot take it, Invoke without an action, a value on what takes
+# none, a window state it cannot take; in round 2 (after "Чисти", the first
+# synonym selected) the only selection of the list removed.
+tried() { records hostile-tried | awk -F '\t' -v round="$1" -v what="$2" '$1 == round && index($2, what) { n++ } END { print n + 0 }'; }
+for round in 1 2; do
+    for what in 'SetFocus (not focusable)' 'Invoke (no action)' 'Value.SetValue' \
+        'SetVisualState(Maximized)'; do
+        check "round $round tried $what" "$([ "$(tried "$round" "$what")" -gt 0 ] && echo yes)" yes
+    done
+done
+check "round 2 tried to remove the list's only selection" \
+    "$(records hostile-tried | awk -F '\t' '$1 == 2 && $2 ~ /^50007:.*RemoveFromSelection/ { n++ } END { print n + 0 }')" 1
+
 close_and_wait
 check "closing ends the program with status 0" "$status" 0
+if [ "$failed" -gt 0 ]; then
+    echo "The stand-in's last records:"
+    grep -v '^tree' "$log" | tail -n 15 | cut -c1-300 | sed 's/^/  | /'
+fi
