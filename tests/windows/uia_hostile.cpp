@@ -88,7 +88,8 @@ struct HostileTextProvider : IUnknown
     virtual HRESULT STDMETHODCALLTYPE GetVisibleRanges(SAFEARRAY **ranges) = 0;
     virtual HRESULT STDMETHODCALLTYPE RangeFromChild(IRawElementProviderSimple *child,
                                                      HostileTextRange **range) = 0;
-    virtual HRESULT STDMETHODCALLTYPE RangeFromPoint(HostilePoint point, HostileTextRange **range) = 0;
+    virtual HRESULT STDMETHODCALLTYPE RangeFromPoint(HostilePoint point,
+                                                     HostileTextRange **range) = 0;
     virtual HRESULT STDMETHODCALLTYPE get_DocumentRange(HostileTextRange **range) = 0;
     virtual HRESULT STDMETHODCALLTYPE get_SupportedTextSelection(int *selection) = 0;
 };
@@ -143,12 +144,12 @@ constexpr IID textRangeId = {
 
 // Pattern ids (UIAutomationClient.h).
 constexpr PATTERNID invokePattern = 10000, selectionPattern = 10001, valuePattern = 10002,
-                    rangeValuePattern = 10003, selectionItemPattern = 10010,
-                    textPattern = 10014, togglePattern = 10015, windowPattern = 10009;
+                    rangeValuePattern = 10003, selectionItemPattern = 10010, textPattern = 10014,
+                    togglePattern = 10015, windowPattern = 10009;
 // Property ids.
-constexpr PROPERTYID controlTypeProperty = 30003, nameProperty = 30005,
-                     hasFocusProperty = 30008, focusableProperty = 30009,
-                     valueProperty = 30045, selectedProperty = 30079, toggleProperty = 30086;
+constexpr PROPERTYID controlTypeProperty = 30003, nameProperty = 30005, hasFocusProperty = 30008,
+                     focusableProperty = 30009, valueProperty = 30045, selectedProperty = 30079,
+                     toggleProperty = 30086;
 constexpr long buttonType = 50000, radioType = 50013;
 // Endpoints (Start, End) and text units (Character .. Document).
 constexpr int startPoint = 0, endPoint = 1, documentUnit = 6;
@@ -177,11 +178,12 @@ LONG CALLBACK onCrash(EXCEPTION_POINTERS *info)
 {
     const DWORD code = info->ExceptionRecord->ExceptionCode;
     if (inRound && (code == EXCEPTION_ACCESS_VIOLATION || code == EXCEPTION_ILLEGAL_INSTRUCTION ||
-                   code == EXCEPTION_STACK_OVERFLOW || code == EXCEPTION_INT_DIVIDE_BY_ZERO ||
-                   code == EXCEPTION_ARRAY_BOUNDS_EXCEEDED)) {
+                    code == EXCEPTION_STACK_OVERFLOW || code == EXCEPTION_INT_DIVIDE_BY_ZERO ||
+                    code == EXCEPTION_ARRAY_BOUNDS_EXCEEDED)) {
         char text[16];
         std::snprintf(text, sizeof text, "%08lx", static_cast<unsigned long>(code));
-        battery.write({"hostile-crash", battery.round, (inCall ? "" : "after ") + currentRow, text});
+        battery.write(
+            {"hostile-crash", battery.round, (inCall ? "" : "after ") + currentRow, text});
         inRound = false;
     }
     return EXCEPTION_CONTINUE_SEARCH;
@@ -469,16 +471,16 @@ std::string rangeFault(HostileTextRange *range, HostileTextRange *document)
         FAILED(range->CompareEndpoints(endPoint, range, startPoint, &length)))
         return "its endpoints cannot be compared with the document's";
     if (fromStart < 0 || toEnd > 0 || length < 0)
-        return "lies outside the text (start " + std::to_string(fromStart) + " from the start, end " +
-               std::to_string(toEnd) + " from the end, length " + std::to_string(length) + ")";
+        return "lies outside the text (start " + std::to_string(fromStart) +
+               " from the start, end " + std::to_string(toEnd) + " from the end, length " +
+               std::to_string(length) + ")";
     BSTR text = nullptr;
     if (FAILED(range->GetText(-1, &text)))
         return "its text cannot be read";
     const int read = static_cast<int>(SysStringLen(text));
     SysFreeString(text);
     if (read != length)
-        return "spans " + std::to_string(length) + " characters but reads " +
-               std::to_string(read);
+        return "spans " + std::to_string(length) + " characters but reads " + std::to_string(read);
     return {};
 }
 
@@ -523,9 +525,8 @@ void rangeCalls(const std::string &name, HostileTextRange *range, HostileTextRan
                 row = at + "MoveEndpointByUnit(endpoint " + std::to_string(endpoint) + ", " +
                       suffix.substr(1);
                 moved = 0;
-                hr = call(row, [&] {
-                    return moving->MoveEndpointByUnit(endpoint, unit, count, &moved);
-                });
+                hr = call(
+                    row, [&] { return moving->MoveEndpointByUnit(endpoint, unit, count, &moved); });
                 if (!validUnit(unit) || !validEndpoint(endpoint)) {
                     expect(row, hr, E_INVALIDARG);
                     continue;
@@ -568,10 +569,8 @@ void rangeCalls(const std::string &name, HostileTextRange *range, HostileTextRan
             battery.fail(row, "longer than asked");
         SysFreeString(text);
     }
-    expect(at + "GetText(null)", call(at + "GetText(null)", [&] {
-               return range->GetText(-1, nullptr);
-           }),
-           E_INVALIDARG);
+    expect(at + "GetText(null)",
+           call(at + "GetText(null)", [&] { return range->GetText(-1, nullptr); }), E_INVALIDARG);
     SAFEARRAY *array = nullptr;
     if (SUCCEEDED(call(at + "GetBoundingRectangles",
                        [&] { return range->GetBoundingRectangles(&array); })) &&
@@ -626,9 +625,11 @@ void rangeCalls(const std::string &name, HostileTextRange *range, HostileTextRan
                 "(" + std::to_string(endpoint) + ", " + std::to_string(target) + ")";
             int difference = 0;
             std::string row = at + "CompareEndpoints(foreign range" + pair + ")";
-            expect(row, call(row, [&] {
-                       return range->CompareEndpoints(endpoint, foreign, target, &difference);
-                   }),
+            expect(row,
+                   call(row,
+                        [&] {
+                            return range->CompareEndpoints(endpoint, foreign, target, &difference);
+                        }),
                    E_INVALIDARG);
             row = at + "CompareEndpoints(document" + pair + ")";
             HRESULT hr = call(row, [&] {
@@ -642,10 +643,10 @@ void rangeCalls(const std::string &name, HostileTextRange *range, HostileTextRan
             if (!moving)
                 continue;
             row = at + "MoveEndpointByRange(foreign range" + pair + ")";
-            expect(row, call(row, [&] {
-                       return moving->MoveEndpointByRange(endpoint, foreign, target);
-                   }),
-                   E_INVALIDARG);
+            expect(
+                row,
+                call(row, [&] { return moving->MoveEndpointByRange(endpoint, foreign, target); }),
+                E_INVALIDARG);
             row = at + "MoveEndpointByRange(document" + pair + ")";
             hr = call(row, [&] { return moving->MoveEndpointByRange(endpoint, document, target); });
             if (!validEndpoint(endpoint) || !validEndpoint(target)) {
@@ -659,9 +660,9 @@ void rangeCalls(const std::string &name, HostileTextRange *range, HostileTextRan
             moving->Release();
         }
     }
-    expect(at + "MoveEndpointByRange(null)", call(at + "MoveEndpointByRange(null)", [&] {
-               return range->MoveEndpointByRange(startPoint, nullptr, startPoint);
-           }),
+    expect(at + "MoveEndpointByRange(null)",
+           call(at + "MoveEndpointByRange(null)",
+                [&] { return range->MoveEndpointByRange(startPoint, nullptr, startPoint); }),
            E_INVALIDARG);
     expect(at + "Clone(null)", call(at + "Clone(null)", [&] { return range->Clone(nullptr); }),
            E_INVALIDARG);
@@ -694,12 +695,13 @@ void textCalls(const Element &element, HostileTextProvider *text)
     const double huge = std::numeric_limits<double>::max();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    for (const HostilePoint point : {HostilePoint{0, 0}, HostilePoint{-1, -1}, HostilePoint{huge, huge},
-                                 HostilePoint{-huge, -huge}, HostilePoint{nan, nan}, HostilePoint{inf, -inf},
-                                 HostilePoint{2147483648.0, -2147483649.0}}) {
+    for (const HostilePoint point :
+         {HostilePoint{0, 0}, HostilePoint{-1, -1}, HostilePoint{huge, huge},
+          HostilePoint{-huge, -huge}, HostilePoint{nan, nan}, HostilePoint{inf, -inf},
+          HostilePoint{2147483648.0, -2147483649.0}}) {
         HostileTextRange *range = nullptr;
-        const std::string row = at + "RangeFromPoint(" + std::to_string(point.x) + ", " +
-                                std::to_string(point.y) + ")";
+        const std::string row =
+            at + "RangeFromPoint(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")";
         if (SUCCEEDED(call(row, [&] { return text->RangeFromPoint(point, &range); })) && range) {
             const std::string fault = rangeFault(range, document);
             if (!fault.empty())
@@ -707,25 +709,27 @@ void textCalls(const Element &element, HostileTextProvider *text)
             range->Release();
         }
     }
-    for (IRawElementProviderSimple *child : {static_cast<IRawElementProviderSimple *>(nullptr),
-                                             element.simple}) {
+    for (IRawElementProviderSimple *child :
+         {static_cast<IRawElementProviderSimple *>(nullptr), element.simple}) {
         HostileTextRange *range = nullptr;
-        if (SUCCEEDED(call(at + "RangeFromChild", [&] {
-                return text->RangeFromChild(child, &range);
-            })) &&
+        if (SUCCEEDED(
+                call(at + "RangeFromChild", [&] { return text->RangeFromChild(child, &range); })) &&
             range)
             range->Release();
     }
     int selection = 0;
-    call(at + "SupportedTextSelection", [&] { return text->get_SupportedTextSelection(&selection); });
+    call(at + "SupportedTextSelection",
+         [&] { return text->get_SupportedTextSelection(&selection); });
     for (const auto &[row, result] :
-         {std::pair<std::string, HRESULT>{"GetSelection(null)",
-                                          call(at + "GetSelection(null)",
-                                               [&] { return text->GetSelection(nullptr); })},
+         {std::pair<std::string, HRESULT>{
+              "GetSelection(null)",
+              call(at + "GetSelection(null)", [&] { return text->GetSelection(nullptr); })},
           {"GetVisibleRanges(null)",
            call(at + "GetVisibleRanges(null)", [&] { return text->GetVisibleRanges(nullptr); })},
           {"RangeFromPoint(null)", call(at + "RangeFromPoint(null)",
-                                        [&] { return text->RangeFromPoint({0, 0}, nullptr); })},
+                                        [&] {
+                                            return text->RangeFromPoint({0, 0}, nullptr);
+                                        })},
           {"DocumentRange(null)",
            call(at + "DocumentRange(null)", [&] { return text->get_DocumentRange(nullptr); })},
           {"SupportedTextSelection(null)", call(at + "SupportedTextSelection(null)", [&] {
@@ -736,21 +740,21 @@ void textCalls(const Element &element, HostileTextProvider *text)
     if (SUCCEEDED(text->QueryInterface(textProvider2Id, reinterpret_cast<void **>(&text2)))) {
         BOOL active = FALSE;
         HostileTextRange *caret = nullptr;
-        if (SUCCEEDED(call(at + "GetCaretRange", [&] { return text2->GetCaretRange(&active, &caret); })) &&
+        if (SUCCEEDED(call(at + "GetCaretRange",
+                           [&] { return text2->GetCaretRange(&active, &caret); })) &&
             caret) {
             const std::string fault = rangeFault(caret, document);
             if (!fault.empty())
                 battery.fail(at + "GetCaretRange", "the range " + fault);
             caret->Release();
         }
-        expect(at + "GetCaretRange(null)", call(at + "GetCaretRange(null)", [&] {
-                   return text2->GetCaretRange(&active, nullptr);
-               }),
+        expect(at + "GetCaretRange(null)",
+               call(at + "GetCaretRange(null)",
+                    [&] { return text2->GetCaretRange(&active, nullptr); }),
                E_INVALIDARG);
         HostileTextRange *annotation = nullptr;
-        if (SUCCEEDED(call(at + "RangeFromAnnotation(null)", [&] {
-                return text2->RangeFromAnnotation(nullptr, &annotation);
-            })) &&
+        if (SUCCEEDED(call(at + "RangeFromAnnotation(null)",
+                           [&] { return text2->RangeFromAnnotation(nullptr, &annotation); })) &&
             annotation)
             annotation->Release();
         text2->Release();
@@ -804,9 +808,9 @@ void elementCalls(const Element &element, IRawElementProviderFragment *root)
                            [&] { return simple->GetPropertyValue(id, &value); })))
             VariantClear(&value);
     }
-    expect(at + "GetPropertyValue(out null)", call(at + "GetPropertyValue(out null)", [&] {
-               return simple->GetPropertyValue(nameProperty, nullptr);
-           }),
+    expect(at + "GetPropertyValue(out null)",
+           call(at + "GetPropertyValue(out null)",
+                [&] { return simple->GetPropertyValue(nameProperty, nullptr); }),
            E_INVALIDARG);
     // Every pattern id and a few that do not exist.
     std::vector<PATTERNID> patterns = {-1, 0, 9999, 20000, INT_MAX, INT_MIN};
@@ -819,9 +823,9 @@ void elementCalls(const Element &element, IRawElementProviderFragment *root)
             provider)
             provider->Release();
     }
-    expect(at + "GetPatternProvider(out null)", call(at + "GetPatternProvider(out null)", [&] {
-               return simple->GetPatternProvider(valuePattern, nullptr);
-           }),
+    expect(at + "GetPatternProvider(out null)",
+           call(at + "GetPatternProvider(out null)",
+                [&] { return simple->GetPatternProvider(valuePattern, nullptr); }),
            E_INVALIDARG);
     ProviderOptions options{};
     call(at + "ProviderOptions", [&] { return simple->get_ProviderOptions(&options); });
@@ -857,20 +861,27 @@ void elementCalls(const Element &element, IRawElementProviderFragment *root)
     UiaRect place{};
     call(at + "BoundingRectangle", [&] { return fragment->get_BoundingRectangle(&place); });
     IRawElementProviderFragmentRoot *fragmentRoot = nullptr;
-    if (SUCCEEDED(call(at + "FragmentRoot", [&] { return fragment->get_FragmentRoot(&fragmentRoot); })) &&
+    if (SUCCEEDED(
+            call(at + "FragmentRoot", [&] { return fragment->get_FragmentRoot(&fragmentRoot); })) &&
         fragmentRoot) {
         const double huge = std::numeric_limits<double>::max();
         const double nan = std::numeric_limits<double>::quiet_NaN();
-        for (const auto &[x, y] : {std::pair<double, double>{0, 0}, {-1, -1}, {huge, huge},
-                                   {-huge, -huge}, {nan, nan}, {2147483648.0, -2147483649.0}}) {
+        for (const auto &[x, y] : {std::pair<double, double>{0, 0},
+                                   {-1, -1},
+                                   {huge, huge},
+                                   {-huge, -huge},
+                                   {nan, nan},
+                                   {2147483648.0, -2147483649.0}}) {
             IRawElementProviderFragment *found = nullptr;
-            if (SUCCEEDED(call(at + "ElementProviderFromPoint",
-                               [&] { return fragmentRoot->ElementProviderFromPoint(x, y, &found); })) &&
+            if (SUCCEEDED(
+                    call(at + "ElementProviderFromPoint",
+                         [&] { return fragmentRoot->ElementProviderFromPoint(x, y, &found); })) &&
                 found)
                 found->Release();
         }
         IRawElementProviderFragment *focus = nullptr;
-        if (SUCCEEDED(call(at + "GetFocus", [&] { return fragmentRoot->GetFocus(&focus); })) && focus)
+        if (SUCCEEDED(call(at + "GetFocus", [&] { return fragmentRoot->GetFocus(&focus); })) &&
+            focus)
             focus->Release();
         expect(at + "ElementProviderFromPoint(out null)",
                call(at + "ElementProviderFromPoint(out null)",
@@ -880,15 +891,16 @@ void elementCalls(const Element &element, IRawElementProviderFragment *root)
     }
     for (const auto &[row, result] :
          {std::pair<std::string, HRESULT>{
-              "Navigate(out null)", call(at + "Navigate(out null)",
-                                         [&] { return fragment->Navigate(NavigateDirection_Parent, nullptr); })},
+              "Navigate(out null)",
+              call(at + "Navigate(out null)",
+                   [&] { return fragment->Navigate(NavigateDirection_Parent, nullptr); })},
           {"GetRuntimeId(out null)",
            call(at + "GetRuntimeId(out null)", [&] { return fragment->GetRuntimeId(nullptr); })},
-          {"BoundingRectangle(out null)", call(at + "BoundingRectangle(out null)", [&] {
-               return fragment->get_BoundingRectangle(nullptr);
-           })},
-          {"FragmentRoot(out null)",
-           call(at + "FragmentRoot(out null)", [&] { return fragment->get_FragmentRoot(nullptr); })}})
+          {"BoundingRectangle(out null)",
+           call(at + "BoundingRectangle(out null)",
+                [&] { return fragment->get_BoundingRectangle(nullptr); })},
+          {"FragmentRoot(out null)", call(at + "FragmentRoot(out null)",
+                                          [&] { return fragment->get_FragmentRoot(nullptr); })}})
         expect(at + row, result, E_INVALIDARG);
     // The focus goes only where it can be.
     if (propertyLong(simple, focusableProperty) == 0)
@@ -912,10 +924,10 @@ void elementCalls(const Element &element, IRawElementProviderFragment *root)
         expect(at + "Value.Value(out null)",
                call(at + "Value.Value(out null)", [&] { return value->get_Value(nullptr); }),
                E_INVALIDARG);
-        expect(at + "Value.IsReadOnly(out null)", call(at + "Value.IsReadOnly(out null)", [&] {
-                   return value->get_IsReadOnly(nullptr);
-               }),
-               E_INVALIDARG);
+        expect(
+            at + "Value.IsReadOnly(out null)",
+            call(at + "Value.IsReadOnly(out null)", [&] { return value->get_IsReadOnly(nullptr); }),
+            E_INVALIDARG);
         value->Release();
     }
     if (auto *range = pattern<HostileRangeValueProvider>(simple, rangeValuePattern)) {
@@ -948,9 +960,9 @@ void elementCalls(const Element &element, IRawElementProviderFragment *root)
         invoke->Release();
     }
     if (auto *toggle = pattern<HostileToggleProvider>(simple, togglePattern)) {
-        expect(at + "Toggle.ToggleState(out null)", call(at + "Toggle.ToggleState(out null)", [&] {
-                   return toggle->get_ToggleState(nullptr);
-               }),
+        expect(at + "Toggle.ToggleState(out null)",
+               call(at + "Toggle.ToggleState(out null)",
+                    [&] { return toggle->get_ToggleState(nullptr); }),
                E_INVALIDARG);
         toggle->Release();
     }
@@ -986,8 +998,8 @@ void elementCalls(const Element &element, IRawElementProviderFragment *root)
             expectFailure(at + "SelectionItem.RemoveFromSelection (the only selection)",
                           call(at + "SelectionItem.RemoveFromSelection",
                                [&] { return item->RemoveFromSelection(); }));
-        expect(at + "SelectionItem.IsSelected(out null)",
-               item->get_IsSelected(nullptr), E_INVALIDARG);
+        expect(at + "SelectionItem.IsSelected(out null)", item->get_IsSelected(nullptr),
+               E_INVALIDARG);
         expect(at + "SelectionItem.SelectionContainer(out null)",
                item->get_SelectionContainer(nullptr), E_INVALIDARG);
         battery.calls += 2;
@@ -1002,13 +1014,13 @@ void elementCalls(const Element &element, IRawElementProviderFragment *root)
             expect(row, call(row, [&] { return window->SetVisualState(state); }), E_INVALIDARG);
         }
         if (!canMaximize)
-            expectFailure(at + "Window.SetVisualState(Maximized) while CanMaximize is FALSE",
-                          call(at + "Window.SetVisualState(1)",
-                               [&] { return window->SetVisualState(1); }));
+            expectFailure(
+                at + "Window.SetVisualState(Maximized) while CanMaximize is FALSE",
+                call(at + "Window.SetVisualState(1)", [&] { return window->SetVisualState(1); }));
         if (!canMinimize)
-            expectFailure(at + "Window.SetVisualState(Minimized) while CanMinimize is FALSE",
-                          call(at + "Window.SetVisualState(2)",
-                               [&] { return window->SetVisualState(2); }));
+            expectFailure(
+                at + "Window.SetVisualState(Minimized) while CanMinimize is FALSE",
+                call(at + "Window.SetVisualState(2)", [&] { return window->SetVisualState(2); }));
         expect(at + "Window.SetVisualState(Normal)",
                call(at + "Window.SetVisualState(0)", [&] { return window->SetVisualState(0); }),
                S_OK);
@@ -1110,8 +1122,8 @@ void runHostileRound(IRawElementProviderSimple *root, HostileWriter write)
         if (SUCCEEDED(range.text->get_DocumentRange(&document)) && document) {
             BSTR all = nullptr;
             document->GetText(-1, &all);
-            battery.write({"hostile-text", battery.round, range.name,
-                           std::to_string(SysStringLen(all))});
+            battery.write(
+                {"hostile-text", battery.round, range.name, std::to_string(SysStringLen(all))});
             SysFreeString(all);
             rangeCalls(range.name, range.range, document);
             document->Release();
