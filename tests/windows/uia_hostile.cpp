@@ -790,7 +790,7 @@ void textCalls(const Element &element, HostileTextProvider *text)
 }
 
 // Every call of an element that must not change the exercise.
-void elementCalls(const Element &element, IRawElementProviderFragment *root)
+void elementCalls(const Element &element)
 {
     IRawElementProviderSimple *simple = element.simple;
     IRawElementProviderFragment *fragment = element.fragment;
@@ -1041,7 +1041,6 @@ void elementCalls(const Element &element, IRawElementProviderFragment *root)
         textCalls(element, text);
         text->Release();
     }
-    (void)root;
 }
 
 // An element kept from the round before, which may be gone: it answers, or
@@ -1142,7 +1141,7 @@ void runHostileRound(IRawElementProviderSimple *root, HostileWriter write)
     collect(rootFragment, 0, elements);
     for (const Element &element : elements) {
         const std::string before = exercise(rootFragment);
-        elementCalls(element, rootFragment);
+        elementCalls(element);
         const std::string after = exercise(rootFragment);
         if (after != before)
             battery.fail(element.name + " (its calls)",
