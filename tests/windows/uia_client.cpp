@@ -5,9 +5,10 @@
 // WM_GETOBJECT with UiaRootObjectId to the top-level window whose caption ends
 // with the given text, which asks the program for its root element (and makes Qt
 // switch its accessibility on). The answer is not used: the recording stand-in
-// inside the program writes the tree down as the program hands it over.
+// inside the program writes the tree down as the program hands it over. Then
+// it sends WM_NULL, which a window that is not frozen answers within a second.
 //
-//   uia_client.exe CAPTION_END     exit status 0 once the window answered
+//   uia_client.exe CAPTION_END     exit status 0 once the window answered both
 
 #include <windows.h>
 
@@ -62,6 +63,10 @@ int wmain(int argc, wchar_t **argv)
     if (!SendMessageTimeoutW(search.found, WM_GETOBJECT, 0, rootObjectId, SMTO_NORMAL, 30000,
                              &result)) {
         std::fwprintf(stderr, L"uia_client: the window did not answer WM_GETOBJECT\n");
+        return 1;
+    }
+    if (!SendMessageTimeoutW(search.found, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &result)) {
+        std::fwprintf(stderr, L"uia_client: the window did not answer WM_NULL within 1 s\n");
         return 1;
     }
     return 0;

@@ -23,8 +23,13 @@
 //   end
 // SELECTED and NOW are 1, 0, or - (the element has no selection-item pattern or
 // is gone); WINDOW is the native window the element belongs to, in hexadecimal.
+//
+// With TAMRELO_UIA_HOSTILE set, every root request also runs a round of the
+// hostile client (uia_hostile.cpp) in the program's GUI thread, after the tree.
 
 #include <initguid.h>
+
+#include "uia_hostile.h"
 
 #include <ole2.h>
 #include <uiautomationclient.h>
@@ -156,6 +161,14 @@ void writeLine(const std::vector<std::string> &fields)
     std::fflush(log);
 }
 
+void writeEscaped(const std::vector<std::string> &fields)
+{
+    std::vector<std::string> out;
+    for (const std::string &field : fields)
+        out.push_back(escaped(field));
+    writeLine(out);
+}
+
 std::string variantText(const VARIANT &value)
 {
     switch (value.vt) {
@@ -285,6 +298,8 @@ LRESULT WINAPI UiaReturnRawElementProvider(HWND hwnd, WPARAM wParam, LPARAM lPar
         selectedSinceRequest().clear();
         writeTree(element, 0);
         writeLine({"end"});
+        if (_wgetenv(L"TAMRELO_UIA_HOSTILE"))
+            runHostileRound(element, writeEscaped);
     }
     return wine().returnRawElementProvider(hwnd, wParam, lParam, element);
 }

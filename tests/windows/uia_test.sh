@@ -22,6 +22,7 @@ set -uo pipefail
 folder=$1 recorder=$2 client=$3 prefix=$4
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/desktop.sh"
+. "$here/uia_prefix.sh"
 
 export WINEPREFIX=$prefix WINEDEBUG=-all
 # Window titles and arguments pass between Wine and Linux in the caller's
@@ -30,31 +31,8 @@ export LC_ALL=C.UTF-8
 # Ends every Wine process of this prefix (and only of it) when the test ends.
 trap 'wineserver -k 2>/dev/null; finish; exit $?' EXIT
 
-rm -rf "$prefix" "$prefix.lock"
-check_command "a fresh Wine prefix" "$here/make-prefix" "$prefix"
+uia_prefix "$prefix" "$recorder"
 
-# The stand-in takes the system's DLL's place; Wine's own copy (a DLL like any
-# other, in Wine's library folder) goes beside it under another name.
-system32=$prefix/drive_c/windows/system32
-wine_copy=
-for dir in /usr/lib/x86_64-linux-gnu/wine/x86_64-windows /usr/lib/wine/x86_64-windows \
-    /usr/lib64/wine/x86_64-windows; do
-    [ -f "$dir/uiautomationcore.dll" ] && wine_copy=$dir/uiautomationcore.dll && break
-done
-check "Wine's own uiautomationcore.dll is there to pass calls on to" "$([ -n "$wine_copy" ] && echo yes)" yes
-cp "$wine_copy" "$system32/uiautomationcore_wine.dll"
-# Wine loads a file marked as one of its builtin DLLs (the words "Wine builtin
-# DLL" after the DOS header) by the file's name only; unmarked, the renamed copy
-# loads as the plain DLL that it is.
-head -c 16 /dev/zero | dd of="$system32/uiautomationcore_wine.dll" bs=1 seek=64 conv=notrunc status=none
-cp "$recorder" "$system32/uiautomationcore.dll"
-export WINEDLLOVERRIDES="uiautomationcore,uiautomationcore_wine=n;winemenubuilder.exe=d"
-log=$work/uia.log
-: >"$log"
-export TAMRELO_UIA_LOG="Z:${log//\//\\}"
-
-# The log's records of one kind (the first field), without it.
-records() { awk -F '\t' -v kind="$1" '$1 == kind { sub(/^[^\t]*\t/, ""); print }' "$log"; }
 notifications() { records notify | wc -l; }
 # Waits up to two seconds for the Nth notification, then one second more, in
 # which no other may come.
