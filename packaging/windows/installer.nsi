@@ -2,9 +2,10 @@
 ; SPDX-License-Identifier: GPL-3.0-or-later
 ;
 ; The Windows installer: puts the program folder under Program Files for every
-; user of the machine, adds "Тамрело" to the Start menu and registers the
-; uninstaller in "Programs and Features". `setup.exe /S` installs silently,
-; `uninstall.exe /S` removes it silently.
+; user of the machine, adds "Тамрело" and "Тамрело - ключ за учителя" (the
+; teacher's page) to the Start menu and registers the uninstaller in "Programs
+; and Features". `setup.exe /S` installs silently, `uninstall.exe /S` removes it
+; silently.
 ;
 ; Over an earlier installation (an upgrade, or the same version again) it first
 ; runs the earlier uninstaller, so that no file of the old version stays and
@@ -25,6 +26,7 @@ SetCompressor /SOLID lzma
 !define PRODUCT "Тамрело"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tamrelo"
 !define PUBLISHER "Разработчиците на Тамрело"
+!define TEACHER_LINK "${PRODUCT} - ключ за учителя"
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -175,7 +177,17 @@ Section "${PRODUCT}"
     !include "${FILES}"
     WriteUninstaller "$INSTDIR\uninstall.exe"
     SetOutPath "$INSTDIR"
-    CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\tamrelo.exe" "" "$INSTDIR\tamrelo.exe" 0
+    ; The links' targets in the folder's short (8.3) name: Wine writes a link's
+    ; target path in the ANSI code page alone and starts what that path names,
+    ; so that outside a Cyrillic code page "C:\Program Files\Тамрело" comes out
+    ; as "C:\Program Files\???????" and the link starts nothing; the short name
+    ; is ASCII. Windows keeps the Unicode path in the link as well, and where
+    ; short names are off the long name comes back, as before.
+    GetFullPathName /SHORT $0 "$INSTDIR"
+    CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$0\tamrelo.exe" "" "$INSTDIR\tamrelo.exe" 0
+    ; The teacher's page with the answer key, opened by the browser; named after
+    ; the program, so that the Start menu's order puts it beside it.
+    CreateShortcut "$SMPROGRAMS\${TEACHER_LINK}.lnk" "$0\teacher.html"
 
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -191,6 +203,7 @@ SectionEnd
 
 Section "Uninstall"
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+    Delete "$SMPROGRAMS\${TEACHER_LINK}.lnk"
     !include "${UNFILES}"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
