@@ -22,6 +22,7 @@ SetCompressor /SOLID lzma
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
 !include "x64.nsh"
+!include "FileFunc.nsh"
 
 !define PRODUCT "Тамрело"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tamrelo"
@@ -128,13 +129,43 @@ FunctionEnd
 !insertmacro FIND_RUNNING_PROGRAM ""
 !insertmacro FIND_RUNNING_PROGRAM "un."
 
+; Removes the folders above the folder $R1 that an installation made, from the
+; nearest up to $R2 (the highest it made; none when empty), each only while it is
+; empty: what an installation into a new folder (/D=) left behind.
+!macro REMOVE_EMPTIED_PARENTS un
+Function ${un}RemoveEmptiedParents
+    ${If} $R2 == ""
+        Return
+    ${EndIf}
+    Push $0
+    StrCpy $0 $R1
+    ${Do}
+        ${GetParent} $0 $0
+        ${If} $0 == ""
+            ${Break}
+        ${EndIf}
+        ClearErrors
+        RMDir $0
+        ${If} ${Errors}
+        ${OrIf} $0 == $R2
+            ${Break}
+        ${EndIf}
+    ${Loop}
+    Pop $0
+FunctionEnd
+!macroend
+!insertmacro REMOVE_EMPTIED_PARENTS ""
+!insertmacro REMOVE_EMPTIED_PARENTS "un."
+
 ; Runs the uninstaller of an earlier installation where it is (so that it
-; finishes before the new files come), then removes what it could not: itself
-; and its folder. Ends the installer when that uninstaller fails.
+; finishes before the new files come), then removes what it could not: itself,
+; its folder and the emptied folders above it that the earlier installation
+; made. Ends the installer when that uninstaller fails.
 Function RemoveEarlierInstallation
     Push $0
     Push $1
     ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+    ReadRegStr $R2 HKLM "${UNINSTALL_KEY}" "MadeFolder"
     ${If} $0 != ""
     ${AndIf} ${FileExists} "$0\uninstall.exe"
         DetailPrint "Премахване на предишната инсталация от $0"
@@ -148,8 +179,27 @@ Function RemoveEarlierInstallation
         ${EndIf}
         Delete "$0\uninstall.exe"
         RMDir "$0"
+        StrCpy $R1 $0
+        Call RemoveEmptiedParents
     ${EndIf}
     Pop $1
+    Pop $0
+FunctionEnd
+
+; Sets $R2 to the highest folder above $INSTDIR that does not exist yet (the
+; installation makes it), or to "" when $INSTDIR's parent is there.
+Function FindFolderToMake
+    Push $0
+    StrCpy $R2 ""
+    ${GetParent} "$INSTDIR" $0
+    ${Do}
+        ${If} $0 == ""
+        ${OrIf} ${FileExists} "$0\*.*"
+            ${Break}
+        ${EndIf}
+        StrCpy $R2 $0
+        ${GetParent} $0 $0
+    ${Loop}
     Pop $0
 FunctionEnd
 
@@ -173,6 +223,7 @@ Section "${PRODUCT}"
     ; Once more: the program may have been started while the wizard was open.
     Call WaitForClosedProgram
     Call RemoveEarlierInstallation
+    Call FindFolderToMake
     SetOutPath "$INSTDIR"
     !include "${FILES}"
     WriteUninstaller "$INSTDIR\uninstall.exe"
@@ -194,6 +245,11 @@ Section "${PRODUCT}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\tamrelo.exe,0"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    ; The highest folder above the program folder that this installation made
+    ; (with /D= into a new folder), which the uninstaller removes once empty.
+    ${If} $R2 != ""
+        WriteRegStr HKLM "${UNINSTALL_KEY}" "MadeFolder" "$R2"
+    ${EndIf}
     WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
     WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
@@ -207,5 +263,8 @@ Section "Uninstall"
     !include "${UNFILES}"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
+    ReadRegStr $R2 HKLM "${UNINSTALL_KEY}" "MadeFolder"
+    StrCpy $R1 $INSTDIR
+    Call un.RemoveEmptiedParents
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd

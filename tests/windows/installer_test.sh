@@ -3,11 +3,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # The Windows installer under Wine, in a fresh prefix: a silent install (/S) puts
-# the program folder (with its licences folder) under Program Files, the
-# Start-menu link "Тамрело" and the uninstaller's entry in "Programs and
-# Features"; the installed program opens its window with the caption, the exact
-# client size and the colours, echoes one relation made by clicks, and ends with
-# status 0 when closed; the silent uninstall removes all of it. Runs inside scripts/with-display.
+# the program folder (with its licences folder and the teacher's page) under
+# Program Files, the Start-menu links "Тамрело" and "Тамрело - ключ за учителя"
+# (each naming its file as Wine reads it) and the uninstaller's entry in
+# "Programs and Features"; the installed program, started from its link, opens
+# its window with the caption, the exact client size and the colours, echoes one
+# relation made by clicks, and ends with status 0 when closed; the silent
+# uninstall removes all of it, and after an installation into a new folder (/D=)
+# the folders above it that the installation made. Runs inside scripts/with-display.
 #
 #   installer_test.sh SETUP.exe PROGRAM_FOLDER VERSION PREFIX [SCREENSHOT.png]
 set -uo pipefail
@@ -183,3 +186,23 @@ check "the uninstall removes the teacher's Start-menu link" \
 check "the uninstall removes the entry in Programs and Features" \
     "$(reg_value "$uninstall_key" UninstallString)" absent
 echo "uninstall: $(($(date +%s) - started)) s"
+
+# Into a new folder (/D=): the installation makes the folders above it, and the
+# uninstall removes them again once they are empty; a folder that was there
+# before stays, empty or not.
+mkdir -p "$prefix/drive_c/Школа"
+for row in 'C:\Училище\Програми\Тамрело|Училище/Програми/Тамрело|Училище|removed' \
+    'C:\Школа\Тамрело|Школа/Тамрело|Школа|left'; do
+    IFS='|' read -r folder_win folder_unix top expected <<<"$row"
+    wine "$setup" /S "/D=$folder_win"
+    check "the silent install into $folder_win ends with status 0" "$?" 0
+    wineserver --wait
+    check "installs into $folder_win" \
+        "$([ -f "$prefix/drive_c/$folder_unix/tamrelo.exe" ] && echo yes)" yes
+    wine "$prefix/drive_c/$folder_unix/uninstall.exe" /S
+    wineserver --wait
+    check "the uninstall removes $folder_win" \
+        "$([ -e "$prefix/drive_c/$folder_unix" ] && echo left || echo removed)" removed
+    check "after the uninstall of $folder_win, C:\\$top is $expected" \
+        "$([ -e "$prefix/drive_c/$top" ] && echo left || echo removed)" "$expected"
+done
