@@ -13,8 +13,14 @@
 ; be replaced: the installer and the uninstaller ask to close it (retry or
 ; cancel), and silently they end with exit status 2 before touching a file.
 ;
+; The uninstaller proper is uninstall-files.exe; uninstall.exe, which "Programs
+; and Features" runs, is uninstall.nsi's: it ends with status 2 while Тамрело
+; runs before it hands over (NSIS's uninstaller ends with 0 at once whatever
+; happens next).
+;
 ; makensis -DVERSION=1.0.0 -DFOLDER=dir -DFILES=files.nsh -DUNFILES=unfiles.nsh
-;          -DICON=tamrelo.ico -DLICENCE=GPL-3.0.txt -DOUTFILE=setup.exe installer.nsi
+;          -DICON=tamrelo.ico -DLICENCE=GPL-3.0.txt -DREMOVER=uninstall.exe
+;          -DOUTFILE=setup.exe installer.nsi
 
 ; A 64-bit installer for a 64-bit program (and Wine without its 32-bit half runs it).
 Target amd64-unicode
@@ -67,65 +73,8 @@ VIAddVersionKey /LANG=1026 "LegalCopyright" "© 2026 The Tamrelo developers, GPL
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Bulgarian"
 
-; Sets $R0 to 1 when a process named tamrelo.exe runs (whichever folder it
-; was started from), to 0 when none does. Walks the list of processes with the
-; Tool Help functions of kernel32; ends the installer when it cannot.
-!macro FIND_RUNNING_PROGRAM un
-Function ${un}FindRunningProgram
-    Push $0
-    Push $1
-    Push $2
-    Push $3
-    StrCpy $R0 0
-    ; TH32CS_SNAPPROCESS
-    System::Call 'kernel32::CreateToolhelp32Snapshot(i 2, i 0) p .r0'
-    ${If} $0 = -1
-    ${OrIf} $0 = 0
-        MessageBox MB_OK|MB_ICONSTOP "Не може да се провери дали ${PRODUCT} работи." /SD IDOK
-        SetErrorLevel 2
-        Quit
-    ${EndIf}
-    ; A PROCESSENTRY32W of 64-bit Windows: 568 bytes, dwSize first, the name
-    ; (szExeFile, 260 UTF-16 characters) at byte 44.
-    System::Alloc 568
-    Pop $1
-    System::Call '*$1(i 568)'
-    System::Call 'kernel32::Process32FirstW(p r0, p r1) i .r2'
-    ${DoWhile} $2 <> 0
-        IntPtrOp $3 $1 + 44
-        System::Call 'kernel32::lstrcpynW(w .r3, p r3, i 260)'
-        ; StrCmp ignores case, as Windows does in file names.
-        ${If} $3 == "tamrelo.exe"
-            StrCpy $R0 1
-            ${Break}
-        ${EndIf}
-        System::Call 'kernel32::Process32NextW(p r0, p r1) i .r2'
-    ${Loop}
-    System::Free $1
-    System::Call 'kernel32::CloseHandle(p r0)'
-    Pop $3
-    Pop $2
-    Pop $1
-    Pop $0
-FunctionEnd
+!include "${__FILEDIR__}/running-program.nsh"
 
-; Returns once Тамрело does not run; until then asks to close it, and ends with
-; exit status 2 when the teacher cancels (and at once when silent).
-Function ${un}WaitForClosedProgram
-    ${Do}
-        Call ${un}FindRunningProgram
-        ${If} $R0 = 0
-            Return
-        ${EndIf}
-        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
-            "${PRODUCT} работи в момента и файловете му не могат$\r$\nда бъдат заменени или премахнати.$\r$\n$\r$\nЗатворете прозореца на ${PRODUCT} и опитайте отново." \
-            /SD IDCANCEL IDRETRY retry
-        SetErrorLevel 2
-        Quit
-        retry:
-    ${Loop}
-FunctionEnd
-!macroend
 !insertmacro FIND_RUNNING_PROGRAM ""
 !insertmacro FIND_RUNNING_PROGRAM "un."
 
@@ -166,17 +115,24 @@ Function RemoveEarlierInstallation
     Push $1
     ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
     ReadRegStr $R2 HKLM "${UNINSTALL_KEY}" "MadeFolder"
+    ; The uninstaller proper: uninstall-files.exe, or in a version that had no
+    ; uninstall-files.exe, uninstall.exe itself.
+    StrCpy $1 "$0\uninstall-files.exe"
+    ${IfNot} ${FileExists} $1
+        StrCpy $1 "$0\uninstall.exe"
+    ${EndIf}
     ${If} $0 != ""
-    ${AndIf} ${FileExists} "$0\uninstall.exe"
+    ${AndIf} ${FileExists} $1
         DetailPrint "Премахване на предишната инсталация от $0"
         ClearErrors
-        ExecWait '"$0\uninstall.exe" /S _?=$0' $1
+        ExecWait '"$1" /S _?=$0' $1
         ${If} ${Errors}
         ${OrIf} $1 <> 0
             MessageBox MB_OK|MB_ICONSTOP "Предишната инсталация на ${PRODUCT} в $0 не може да бъде премахната." /SD IDOK
             SetErrorLevel 2
             Quit
         ${EndIf}
+        Delete "$0\uninstall-files.exe"
         Delete "$0\uninstall.exe"
         RMDir "$0"
         StrCpy $R1 $0
@@ -226,7 +182,8 @@ Section "${PRODUCT}"
     Call FindFolderToMake
     SetOutPath "$INSTDIR"
     !include "${FILES}"
-    WriteUninstaller "$INSTDIR\uninstall.exe"
+    WriteUninstaller "$INSTDIR\uninstall-files.exe"
+    File "/oname=uninstall.exe" "${REMOVER}"
     SetOutPath "$INSTDIR"
     ; The links' targets in the folder's short (8.3) name: Wine writes a link's
     ; target path in the ANSI code page alone and starts what that path names,
@@ -261,7 +218,20 @@ Section "Uninstall"
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"
     Delete "$SMPROGRAMS\${TEACHER_LINK}.lnk"
     !include "${UNFILES}"
-    Delete "$INSTDIR\uninstall.exe"
+    Delete "$INSTDIR\uninstall-files.exe"
+    ; uninstall.exe ends as soon as this copy of the uninstaller has started:
+    ; its file goes once it has (five seconds at most).
+    StrCpy $0 0
+    ${Do}
+        ClearErrors
+        Delete "$INSTDIR\uninstall.exe"
+        ${IfNot} ${Errors}
+        ${OrIf} $0 >= 100
+            ${Break}
+        ${EndIf}
+        Sleep 50
+        IntOp $0 $0 + 1
+    ${Loop}
     RMDir "$INSTDIR"
     ReadRegStr $R2 HKLM "${UNINSTALL_KEY}" "MadeFolder"
     StrCpy $R1 $INSTDIR

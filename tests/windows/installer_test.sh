@@ -82,7 +82,7 @@ check "the silent install ends with status 0" "$?" 0
 wineserver --wait
 check "installs under Program Files every file of the program folder, and the uninstaller" \
     "$(cd "$installed" 2>/dev/null && find . -type f | sort | tr '\n' ' ')" \
-    "$( (cd "$folder" && find . -type f; echo ./uninstall.exe) | sort | tr '\n' ' ')"
+    "$( (cd "$folder" && find . -type f; echo ./uninstall.exe; echo ./uninstall-files.exe) | sort | tr '\n' ' ')"
 check "installs the licences folder with the program's licence, Qt's and the runtime's" \
     "$(for file in GPL-3.0.txt LGPL-3.0.txt GCC-exception-3.1.txt winpthreads.txt Qt-copyright.txt README.txt; do
         [ -s "$installed/licences/$file" ] && echo -n "$file "
@@ -167,6 +167,17 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 check "the relation is echoed in the message box" "$echo_line" "абитуриент : абсолвент"
+
+# While the program runs, the silent uninstall says so with status 2, as the
+# installer does, and removes nothing (a deployment tool must not report it done).
+files_before=$(cd "$installed" && find . | sort | md5sum)
+wine "$installed/uninstall.exe" /S
+check "the silent uninstall while the program runs ends with status 2" "$?" 2
+check "the silent uninstall while the program runs removes nothing" \
+    "$(cd "$installed" && find . | sort | md5sum)" "$files_before"
+check "the silent uninstall while the program runs leaves the entry in Programs and Features" \
+    "$(wine reg query "HKLM\\$uninstall_key" /v DisplayVersion 2>/dev/null | tr -d '\r' |
+        awk '$1 == "DisplayVersion" {print $3}')" "$version"
 
 close_and_wait
 check "closing ends the program with status 0" "$status" 0
