@@ -2,9 +2,10 @@
 ; SPDX-License-Identifier: GPL-3.0-or-later
 ;
 ; The Windows installer: puts the program folder under Program Files for every
-; user of the machine, adds "Тамрело" to the Start menu and registers the
-; uninstaller in "Programs and Features". `setup.exe /S` installs silently,
-; `uninstall.exe /S` removes it silently.
+; user of the machine, adds "Тамрело" and "Тамрело - ключ за учителя" (the
+; teacher's page) to the Start menu and registers the uninstaller in "Programs
+; and Features". `setup.exe /S` installs silently, `uninstall.exe /S` removes it
+; silently.
 ;
 ; Over an earlier installation (an upgrade, or the same version again) it first
 ; runs the earlier uninstaller, so that no file of the old version stays and
@@ -12,8 +13,14 @@
 ; be replaced: the installer and the uninstaller ask to close it (retry or
 ; cancel), and silently they end with exit status 2 before touching a file.
 ;
+; The uninstaller proper is uninstall-files.exe; uninstall.exe, which "Programs
+; and Features" runs, is uninstall.nsi's: it ends with status 2 while Тамрело
+; runs before it hands over (NSIS's uninstaller ends with 0 at once whatever
+; happens next).
+;
 ; makensis -DVERSION=1.0.0 -DFOLDER=dir -DFILES=files.nsh -DUNFILES=unfiles.nsh
-;          -DICON=tamrelo.ico -DLICENCE=GPL-3.0.txt -DOUTFILE=setup.exe installer.nsi
+;          -DICON=tamrelo.ico -DLICENCE=GPL-3.0.txt -DREMOVER=uninstall.exe
+;          -DOUTFILE=setup.exe installer.nsi
 
 ; A 64-bit installer for a 64-bit program (and Wine without its 32-bit half runs it).
 Target amd64-unicode
@@ -21,10 +28,12 @@ SetCompressor /SOLID lzma
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
 !include "x64.nsh"
+!include "FileFunc.nsh"
 
 !define PRODUCT "Тамрело"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tamrelo"
 !define PUBLISHER "Разработчиците на Тамрело"
+!define TEACHER_LINK "${PRODUCT} - ключ за учителя"
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -64,90 +73,89 @@ VIAddVersionKey /LANG=1026 "LegalCopyright" "© 2026 The Tamrelo developers, GPL
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Bulgarian"
 
-; Sets $R0 to 1 when a process named tamrelo.exe runs (whichever folder it
-; was started from), to 0 when none does. Walks the list of processes with the
-; Tool Help functions of kernel32; ends the installer when it cannot.
-!macro FIND_RUNNING_PROGRAM un
-Function ${un}FindRunningProgram
-    Push $0
-    Push $1
-    Push $2
-    Push $3
-    StrCpy $R0 0
-    ; TH32CS_SNAPPROCESS
-    System::Call 'kernel32::CreateToolhelp32Snapshot(i 2, i 0) p .r0'
-    ${If} $0 = -1
-    ${OrIf} $0 = 0
-        MessageBox MB_OK|MB_ICONSTOP "Не може да се провери дали ${PRODUCT} работи." /SD IDOK
-        SetErrorLevel 2
-        Quit
-    ${EndIf}
-    ; A PROCESSENTRY32W of 64-bit Windows: 568 bytes, dwSize first, the name
-    ; (szExeFile, 260 UTF-16 characters) at byte 44.
-    System::Alloc 568
-    Pop $1
-    System::Call '*$1(i 568)'
-    System::Call 'kernel32::Process32FirstW(p r0, p r1) i .r2'
-    ${DoWhile} $2 <> 0
-        IntPtrOp $3 $1 + 44
-        System::Call 'kernel32::lstrcpynW(w .r3, p r3, i 260)'
-        ; StrCmp ignores case, as Windows does in file names.
-        ${If} $3 == "tamrelo.exe"
-            StrCpy $R0 1
-            ${Break}
-        ${EndIf}
-        System::Call 'kernel32::Process32NextW(p r0, p r1) i .r2'
-    ${Loop}
-    System::Free $1
-    System::Call 'kernel32::CloseHandle(p r0)'
-    Pop $3
-    Pop $2
-    Pop $1
-    Pop $0
-FunctionEnd
+!include "${__FILEDIR__}/running-program.nsh"
 
-; Returns once Тамрело does not run; until then asks to close it, and ends with
-; exit status 2 when the teacher cancels (and at once when silent).
-Function ${un}WaitForClosedProgram
-    ${Do}
-        Call ${un}FindRunningProgram
-        ${If} $R0 = 0
-            Return
-        ${EndIf}
-        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
-            "${PRODUCT} работи в момента и файловете му не могат$\r$\nда бъдат заменени или премахнати.$\r$\n$\r$\nЗатворете прозореца на ${PRODUCT} и опитайте отново." \
-            /SD IDCANCEL IDRETRY retry
-        SetErrorLevel 2
-        Quit
-        retry:
-    ${Loop}
-FunctionEnd
-!macroend
 !insertmacro FIND_RUNNING_PROGRAM ""
 !insertmacro FIND_RUNNING_PROGRAM "un."
 
+; Removes the folders above the folder $R1 that an installation made, from the
+; nearest up to $R2 (the highest it made; none when empty), each only while it is
+; empty: what an installation into a new folder (/D=) left behind.
+!macro REMOVE_EMPTIED_PARENTS un
+Function ${un}RemoveEmptiedParents
+    ${If} $R2 == ""
+        Return
+    ${EndIf}
+    Push $0
+    StrCpy $0 $R1
+    ${Do}
+        ${GetParent} $0 $0
+        ${If} $0 == ""
+            ${Break}
+        ${EndIf}
+        ClearErrors
+        RMDir $0
+        ${If} ${Errors}
+        ${OrIf} $0 == $R2
+            ${Break}
+        ${EndIf}
+    ${Loop}
+    Pop $0
+FunctionEnd
+!macroend
+!insertmacro REMOVE_EMPTIED_PARENTS ""
+!insertmacro REMOVE_EMPTIED_PARENTS "un."
+
 ; Runs the uninstaller of an earlier installation where it is (so that it
-; finishes before the new files come), then removes what it could not: itself
-; and its folder. Ends the installer when that uninstaller fails.
+; finishes before the new files come), then removes what it could not: itself,
+; its folder and the emptied folders above it that the earlier installation
+; made. Ends the installer when that uninstaller fails.
 Function RemoveEarlierInstallation
     Push $0
     Push $1
     ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+    ReadRegStr $R2 HKLM "${UNINSTALL_KEY}" "MadeFolder"
+    ; The uninstaller proper: uninstall-files.exe, or in a version that had no
+    ; uninstall-files.exe, uninstall.exe itself.
+    StrCpy $1 "$0\uninstall-files.exe"
+    ${IfNot} ${FileExists} $1
+        StrCpy $1 "$0\uninstall.exe"
+    ${EndIf}
     ${If} $0 != ""
-    ${AndIf} ${FileExists} "$0\uninstall.exe"
+    ${AndIf} ${FileExists} $1
         DetailPrint "Премахване на предишната инсталация от $0"
         ClearErrors
-        ExecWait '"$0\uninstall.exe" /S _?=$0' $1
+        ExecWait '"$1" /S _?=$0' $1
         ${If} ${Errors}
         ${OrIf} $1 <> 0
             MessageBox MB_OK|MB_ICONSTOP "Предишната инсталация на ${PRODUCT} в $0 не може да бъде премахната." /SD IDOK
             SetErrorLevel 2
             Quit
         ${EndIf}
+        Delete "$0\uninstall-files.exe"
         Delete "$0\uninstall.exe"
         RMDir "$0"
+        StrCpy $R1 $0
+        Call RemoveEmptiedParents
     ${EndIf}
     Pop $1
+    Pop $0
+FunctionEnd
+
+; Sets $R2 to the highest folder above $INSTDIR that does not exist yet (the
+; installation makes it), or to "" when $INSTDIR's parent is there.
+Function FindFolderToMake
+    Push $0
+    StrCpy $R2 ""
+    ${GetParent} "$INSTDIR" $0
+    ${Do}
+        ${If} $0 == ""
+        ${OrIf} ${FileExists} "$0\*.*"
+            ${Break}
+        ${EndIf}
+        StrCpy $R2 $0
+        ${GetParent} $0 $0
+    ${Loop}
     Pop $0
 FunctionEnd
 
@@ -171,17 +179,34 @@ Section "${PRODUCT}"
     ; Once more: the program may have been started while the wizard was open.
     Call WaitForClosedProgram
     Call RemoveEarlierInstallation
+    Call FindFolderToMake
     SetOutPath "$INSTDIR"
     !include "${FILES}"
-    WriteUninstaller "$INSTDIR\uninstall.exe"
+    WriteUninstaller "$INSTDIR\uninstall-files.exe"
+    File "/oname=uninstall.exe" "${REMOVER}"
     SetOutPath "$INSTDIR"
-    CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\tamrelo.exe" "" "$INSTDIR\tamrelo.exe" 0
+    ; The links' targets in the folder's short (8.3) name: Wine writes a link's
+    ; target path in the ANSI code page alone and starts what that path names,
+    ; so that outside a Cyrillic code page "C:\Program Files\Тамрело" comes out
+    ; as "C:\Program Files\???????" and the link starts nothing; the short name
+    ; is ASCII. Windows keeps the Unicode path in the link as well, and where
+    ; short names are off the long name comes back, as before.
+    GetFullPathName /SHORT $0 "$INSTDIR"
+    CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$0\tamrelo.exe" "" "$INSTDIR\tamrelo.exe" 0
+    ; The teacher's page with the answer key, opened by the browser; named after
+    ; the program, so that the Start menu's order puts it beside it.
+    CreateShortcut "$SMPROGRAMS\${TEACHER_LINK}.lnk" "$0\teacher.html"
 
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\tamrelo.exe,0"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    ; The highest folder above the program folder that this installation made
+    ; (with /D= into a new folder), which the uninstaller removes once empty.
+    ${If} $R2 != ""
+        WriteRegStr HKLM "${UNINSTALL_KEY}" "MadeFolder" "$R2"
+    ${EndIf}
     WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
     WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
@@ -191,8 +216,25 @@ SectionEnd
 
 Section "Uninstall"
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+    Delete "$SMPROGRAMS\${TEACHER_LINK}.lnk"
     !include "${UNFILES}"
-    Delete "$INSTDIR\uninstall.exe"
+    Delete "$INSTDIR\uninstall-files.exe"
+    ; uninstall.exe ends as soon as this copy of the uninstaller has started:
+    ; its file goes once it has (five seconds at most).
+    StrCpy $0 0
+    ${Do}
+        ClearErrors
+        Delete "$INSTDIR\uninstall.exe"
+        ${IfNot} ${Errors}
+        ${OrIf} $0 >= 100
+            ${Break}
+        ${EndIf}
+        Sleep 50
+        IntOp $0 $0 + 1
+    ${Loop}
     RMDir "$INSTDIR"
+    ReadRegStr $R2 HKLM "${UNINSTALL_KEY}" "MadeFolder"
+    StrCpy $R1 $INSTDIR
+    Call un.RemoveEmptiedParents
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd

@@ -65,6 +65,8 @@ private slots:
     void focusFollowsTheOrderAndTheToolkitsConventions_data();
     void focusFollowsTheOrderAndTheToolkitsConventions();
     void arrowsInTheColumnLeaveTheSelectedSynonymAlone();
+    void endAndHomeInTheWordList_data();
+    void endAndHomeInTheWordList();
     void tabSequenceInEachState_data();
     void tabSequenceInEachState();
     void arrowsMoveTheCheckWithoutARelation_data();
@@ -291,6 +293,17 @@ void KeyboardPassTest::focusFollowsTheOrderAndTheToolkitsConventions_data()
     QTest::addRow("Tab from Option1(4) goes on to Чисти, the next in the order")
         << QStringList{"Tab", "Down", "Down", "Tab", "Backtab"}
         << QStringList{"Option1(0)", "Option1(5)", "Option1(4)", "Command1(0)", "Option1(4)"};
+    // On a command button the arrows move the focus as Shift+Tab (Up, Left) and
+    // Tab (Down, Right) do, as on every Qt push button.
+    QTest::addRow("Up on Провери goes to Чисти, Up on Чисти to популярен")
+        << QStringList{"Backtab", "Up", "Up"}
+        << QStringList{"Command1(1)", "Command1(0)", "Option1(4)"};
+    QTest::addRow("Down on Провери goes to the message box, Down on Чисти to Провери")
+        << QStringList{"Backtab", "Backtab", "Down", "Down"}
+        << QStringList{"Command1(1)", "Command1(0)", "Command1(1)", "Text1(0)"};
+    QTest::addRow("Left and Right on the command buttons as Up and Down")
+        << QStringList{"Backtab", "Left", "Right", "Right"}
+        << QStringList{"Command1(1)", "Command1(0)", "Command1(1)", "Text1(0)"};
 }
 
 void KeyboardPassTest::focusFollowsTheOrderAndTheToolkitsConventions()
@@ -300,10 +313,9 @@ void KeyboardPassTest::focusFollowsTheOrderAndTheToolkitsConventions()
     QCOMPARE(keys.size(), focus.size());
 
     const QHash<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> keyNamed{
-        {"Tab", {Qt::Key_Tab, Qt::NoModifier}},
-        {"Backtab", {Qt::Key_Tab, Qt::ShiftModifier}},
-        {"Up", {Qt::Key_Up, Qt::NoModifier}},
-        {"Down", {Qt::Key_Down, Qt::NoModifier}},
+        {"Tab", {Qt::Key_Tab, Qt::NoModifier}},   {"Backtab", {Qt::Key_Tab, Qt::ShiftModifier}},
+        {"Up", {Qt::Key_Up, Qt::NoModifier}},     {"Down", {Qt::Key_Down, Qt::NoModifier}},
+        {"Left", {Qt::Key_Left, Qt::NoModifier}}, {"Right", {Qt::Key_Right, Qt::NoModifier}},
     };
     QStringList seen;
     for (const QString &name : keys) {
@@ -317,6 +329,36 @@ void KeyboardPassTest::focusFollowsTheOrderAndTheToolkitsConventions()
     QCOMPARE(checkedBaseWords(), QStringList());
     QCOMPARE(list()->selectedItems().size(), 0);
     QVERIFY(message().startsWith("Да се реализира проект"));
+}
+
+// End and Home in the word list, entered by Tab with no word selected. The first
+// End or Home, like the first Down, selects the first word (at focus-in the list
+// has no current word, and Qt moves from none to the first); after that End
+// selects the last word and Home the first.
+void KeyboardPassTest::endAndHomeInTheWordList_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QStringList>("selected");
+    QTest::addRow("End, End") << QList<int>{Qt::Key_End, Qt::Key_End}
+                              << QStringList{"абсолвент", "фиктивен"};
+    QTest::addRow("Home, End, Home") << QList<int>{Qt::Key_Home, Qt::Key_End, Qt::Key_Home}
+                                     << QStringList{"абсолвент", "фиктивен", "абсолвент"};
+    QTest::addRow("Down, End") << QList<int>{Qt::Key_Down, Qt::Key_End}
+                               << QStringList{"абсолвент", "фиктивен"};
+}
+
+void KeyboardPassTest::endAndHomeInTheWordList()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QStringList, selected);
+    QVERIFY(pressUntil([this] { return focusName() == "List1(0)"; }, Qt::Key_Tab));
+    QCOMPARE(selectedSynonym(), QString());
+    QStringList seen;
+    for (const int key : keys) {
+        press(Qt::Key(key));
+        seen << selectedSynonym();
+    }
+    QCOMPARE(seen, selected);
 }
 
 void KeyboardPassTest::arrowsInTheColumnLeaveTheSelectedSynonymAlone()

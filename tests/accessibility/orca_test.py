@@ -57,7 +57,11 @@ TASK_LINES = [
 ]
 PROMPT = "Направете своя ибор!"
 HEADING = "Грешно въведени:"
-REPORT = "\n".join([HEADING, "абстрактен : адаптация", "кратковременен : бележит"])
+# Four more wrong relations after the first three, each to "кратковременен":
+# the seventh relation's line is the first that the message box scrolls to.
+MORE_WRONG = ["кратковременен : " + word for word in ["въображаем", "демократичен", "договор", "достъпен"]]
+WRONG = ["абстрактен : адаптация", "кратковременен : бележит"] + MORE_WRONG
+REPORT = "\n".join([HEADING] + WRONG)
 
 # Orca's say-all (desktop layout). What it reads goes to speech-dispatcher in
 # pieces that the log shows as "SPEECH DISPATCHER: Speaking '<speak>...'" lines.
@@ -143,13 +147,19 @@ PLAY_STEPS = [
      ["shift+Tab", "Down", "Down", "Down"], ["кратковременен"], [], MOVE_MS),
     ("Space: a second wrong relation", ["space"], ["кратковременен : бележит"],
      ["Синоними", "въображаем", "Съобщения", ROLE], RESULT_MS, "кратковременен : бележит"),
+] + [
+    # The list's first synonym, then back to "кратковременен" and Space: from the
+    # seventh on, the box scrolls to show the line, and Orca still hears and
+    # shows the line alone.
+    (f"Tab, Down, Shift+Tab, Space: relation {4 + i}", ["Tab", "Down", "shift+Tab", "space"],
+     [line], ["Съобщения", ROLE], RESULT_MS, line)
+    for i, line in enumerate(MORE_WRONG)
+] + [
     ("Tab to Провери", TAB_TO + ["Провери"], ["Провери", PUSH_BUTTON], [], MOVE_MS),
     ("Space on Провери: the heading, then every wrong line in order", ["space"],
-     [HEADING, "абстрактен : адаптация", "кратковременен : бележит"],
-     ["абитуриент : абсолвент", "Съобщения", ROLE], RESULT_MS, REPORT),
+     [HEADING] + WRONG, ["абитуриент : абсолвент", "Съобщения", ROLE], RESULT_MS, REPORT),
     ("Space on Провери again: the same report", ["space"],
-     [HEADING, "абстрактен : адаптация", "кратковременен : бележит"], ["Съобщения", ROLE], RESULT_MS,
-     REPORT),
+     [HEADING] + WRONG, ["Съобщения", ROLE], RESULT_MS, REPORT),
     ("Shift+Tab: Чисти", ["shift+Tab"], ["Чисти"], [], MOVE_MS),
     ("Space on Чисти: the prompt, and the focus stays", ["space"], [PROMPT],
      ["абсолвент", "Синоними", ROLE], RESULT_MS, PROMPT),

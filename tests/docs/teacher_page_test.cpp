@@ -4,15 +4,22 @@
 // The teacher's page (docs/teacher.md, compiled in) against the program: its
 // answer key is the word bank, a row per base word in the order the window shows
 // them and each row's synonyms in list order; the texts it quotes are the
-// program's own; the package and installer it names carry the project's version.
+// program's own, the task text's slips included; the exit statuses it gives are
+// the program's and the Windows installer's; the package and installer it names
+// carry the project's version.
 
 #include "control_table.h"
+#include "display_opening.h"
 #include "exercise.h"
+#include "fatal_report.h"
+#include "task_text.h"
 #include "word_bank.h"
 
 #include <QFile>
+#include <QMap>
 #include <QObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
@@ -81,6 +88,49 @@ std::vector<const ControlSpec *> optionsOnScreen()
         return a->place.top < b->place.top;
     });
     return options;
+}
+
+// The page's sections: the text under each "## " heading, by heading.
+QMap<QString, QString> sections()
+{
+    QMap<QString, QString> result;
+    QString heading;
+    for (const QString &line : page().split(u'\n')) {
+        if (line.startsWith(u"## "_s))
+            heading = line.mid(3).trimmed();
+        else if (!heading.isEmpty())
+            result[heading] += line + u'\n';
+    }
+    return result;
+}
+
+// The exit statuses a text gives: "код N" and "status N" (also "status N, or M").
+QSet<int> statusesIn(const QString &text)
+{
+    QSet<int> statuses;
+    const QRegularExpression status(u"(?:код|status(?:es)?) (\\d+)(?:,? or (\\d+))?"_s);
+    for (const QRegularExpressionMatch &match : status.globalMatch(text)) {
+        statuses.insert(match.captured(1).toInt());
+        if (match.hasCaptured(2))
+            statuses.insert(match.captured(2).toInt());
+    }
+    return statuses;
+}
+
+// The statuses the Windows installer and uninstaller end with: 0, and each
+// SetErrorLevel of the installer's script (compiled in).
+QSet<int> installerStatuses()
+{
+    QFile file(u":/installer.nsi"_s);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QSet<int> statuses{0};
+    const QRegularExpression level(u"^\\s*SetErrorLevel (\\d+)"_s,
+                                   QRegularExpression::MultilineOption);
+    for (const QRegularExpressionMatch &match :
+         level.globalMatch(QString::fromUtf8(file.readAll())))
+        statuses.insert(match.captured(1).toInt());
+    return statuses;
 }
 
 QString commandCaption(Int16 index)
@@ -161,6 +211,58 @@ private slots:
         QVERIFY(!text.isEmpty());
         const QString quoted = u"„"_s + text + u"“"_s;
         QVERIFY2(page().contains(quoted), qPrintable(quoted + u" is not on the page"_s));
+    }
+
+    // The task text shown at start is the assignment word for word; the page
+    // names its slips, and each is really in it.
+    void quotesTheTaskTextsSlips_data()
+    {
+        QTest::addColumn<QString>("slip");
+        QTest::addRow("three to five base words") << u"3-5 основни думи"_s;
+        QTest::addRow("the clear button's other name") << u"Изчисти"_s;
+    }
+
+    void quotesTheTaskTextsSlips()
+    {
+        QFETCH(QString, slip);
+        QVERIFY2(qs(taskText).contains(slip), qPrintable(slip + u" is not in the task text"_s));
+        const QString quoted = u"„"_s + slip + u"“"_s;
+        QVERIFY2(page().contains(quoted), qPrintable(quoted + u" is not on the page"_s));
+    }
+
+    // Every exit status a section gives is one that the program or the Windows
+    // installer really ends with, and the sections name each one they are about.
+    void statusesAreTheProgramsAndTheInstallers_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QSet<int>>("possible");
+        QTest::addColumn<QSet<int>>("named");
+        const QSet<int> program{0, ui::noDisplayExitStatus, ui::fatalExitStatus};
+        const QSet<int> installer = installerStatuses();
+        QTest::addRow("when the program does not start")
+            << u"Ако Тамрело не се отваря"_s << program << program;
+        QTest::addRow("installing on Windows")
+            << u"Инсталиране в Windows"_s << installer << installer;
+        QTest::addRow("the English summary")
+            << u"In English"_s << (program | installer) << installer;
+    }
+
+    void statusesAreTheProgramsAndTheInstallers()
+    {
+        QFETCH(QString, section);
+        QFETCH(QSet<int>, possible);
+        QFETCH(QSet<int>, named);
+        QVERIFY2(installerStatuses().size() > 1, "the installer's script is not compiled in");
+        const QString text = sections().value(section);
+        QVERIFY2(!text.isEmpty(), qPrintable(u"no section "_s + section));
+        const QSet<int> given = statusesIn(text);
+        for (const int status : given)
+            QVERIFY2(possible.contains(status),
+                     qPrintable(u"%1 gives status %2, which nothing ends with"_s.arg(section).arg(
+                         status)));
+        for (const int status : named)
+            QVERIFY2(given.contains(status),
+                     qPrintable(u"%1 does not give status %2"_s.arg(section).arg(status)));
     }
 
     void namesTheProjectsVersion_data()

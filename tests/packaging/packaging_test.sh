@@ -25,6 +25,8 @@ bin/tamrelo
 share/applications/$app_id.desktop
 share/doc/tamrelo/changelog.gz
 share/doc/tamrelo/copyright
+share/doc/tamrelo/teacher.html
+share/doc-base/tamrelo
 share/icons/hicolor/32x32/apps/$app_id.png
 share/icons/hicolor/scalable/apps/$app_id.svg
 share/man/bg/man1/tamrelo.1.gz
@@ -91,6 +93,16 @@ bg|Тамрело
 bg|БЕЛ
 TABLE
 check "desktop entry: Exec names the installed program" "$([ -x "$prefix/bin/$(entry Exec)" ] && echo yes)" yes
+# The action "Ключ за учителя" (the menu of the program's icon) opens the
+# teacher's page that the package installs, with the desktop's browser.
+action() { # KEY: the value of KEY in the teacher's action
+    awk -F= -v key="$1" '/^\[/ {group = $0} group == "[Desktop Action teacher-key]" && $1 == key {print substr($0, length(key) + 2); exit}' "$desktop"
+}
+check "desktop entry: the one action is the teacher's key" "$(entry Actions)" "teacher-key;"
+check "desktop entry: the action's Name[bg] is 'Ключ за учителя'" "$(action 'Name[bg]')" "Ключ за учителя"
+check "desktop entry: the action's Name is in English" "$(action Name | grep -cP '^[A-Z][\x20-\x7e]*$')" 1
+check "desktop entry: the action opens the installed teacher's page with xdg-open" \
+    "$(action Exec)" "xdg-open /usr/share/doc/tamrelo/teacher.html"
 
 # --- AppStream metainfo ------------------------------------------------------
 check_command "appstreamcli validate accepts the installed metainfo" appstreamcli validate --no-net "$metainfo"
@@ -157,6 +169,16 @@ check "the copyright file licenses the program under GPL-3.0-or-later" \
     "$(awk '/^Files: \*$/ {f = 1} f && /^License:/ {print $2; exit}' "$doc/copyright")" GPL-3.0-or-later
 check "the changelog's latest entry is the project's version" \
     "$(zcat "$doc/changelog.gz" | head -n 1 | sed -n 's/^tamrelo (\([^)]*\)).*/\1/p')" "$(cache CMAKE_PROJECT_VERSION)"
+# The teacher's page: one HTML file of its own (nothing it loads or links
+# outside itself), in Bulgarian, with the answer key and a print stylesheet for
+# A4 (that the key prints on one page is docs.teacher_print's).
+teacher=$doc/teacher.html
+check "the teacher's page is HTML in Bulgarian" "$(grep -c '^<html lang="bg">$' "$teacher")" 1
+check "the teacher's page holds the answer key" \
+    "$(grep -c '<tr><td>абитуриент</td><td>абсолвент, зрелостник</td><td class="number">2</td></tr>' "$teacher")" 1
+check "the teacher's page prints on A4" "$(grep -c '@page { size: A4;' "$teacher")" 1
+check "the teacher's page loads and links nothing outside itself" \
+    "$(grep -oE '(src|href)="[^#"][^"]*"' "$teacher" | tr '\n' ' ')" ""
 for page in man/man1 man/bg/man1; do
     check_command "man renders $page/tamrelo.1 without a warning" \
         bash -c "! man --warnings -E UTF-8 -l '$prefix/share/$page/tamrelo.1.gz' 2>&1 >/dev/null | grep ."
@@ -210,6 +232,8 @@ Package|tamrelo
 Section|education
 Architecture|$(dpkg --print-architecture)
 EOF
+check "the package recommends xdg-utils, which opens the teacher's page" \
+    "$(dpkg-deb -f "$deb" Recommends | tr ',' '\n' | grep -cE '^ *xdg-utils$')" 1
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in libqt6widgets6 libqt6gui6 libqt6core6 libfontconfig1 qt6-qpa-plugins; do
     check "the package depends on $package" "$(tr ',' '\n' <<<"$depends" | grep -cE "^ *$package( |$)")" 1

@@ -14,6 +14,8 @@
 #include <QButtonGroup>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -340,6 +342,77 @@ private slots:
         QCOMPARE(box->verticalScrollBar()->maximum(), 0);
         QVERIFY(box->verticalScrollBar()->isVisible());
         QVERIFY(!box->horizontalScrollBar()->isVisible());
+    }
+
+    // What the message box shows after a handler wrote it: the line of the
+    // relation just made, wherever it is in the text; the start of the report
+    // after "Провери" and of the prompt after "Чисти". Each row relates the
+    // first word of the list to "популярен" (7 or 25 times), so that the text is
+    // longer than the box and the report is too.
+    void messageBoxShowsWhatTheHandlerWrote_data()
+    {
+        QTest::addColumn<int>("relations");
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QString>("shown");
+        QTest::addRow("the 7th relation") << 7 << ""
+                                          << "популярен : достъпен";
+        QTest::addRow("the 25th relation") << 25 << ""
+                                           << "популярен : непродължителен";
+        QTest::addRow("Провери after 25") << 25 << "check"
+                                          << "Грешно въведени:";
+        QTest::addRow("a relation after Провери") << 25 << "check relate"
+                                                  << "популярен : нереален";
+        QTest::addRow("Чисти after 25") << 25 << "clear"
+                                        << "Направете своя ибор!";
+        QTest::addRow("a base word with no word selected") << 25 << "scrolled up, option"
+                                                           << "популярен : абсолвент";
+    }
+
+    void messageBoxShowsWhatTheHandlerWrote()
+    {
+        QFETCH(int, relations);
+        QFETCH(QString, then);
+        QFETCH(QString, shown);
+        WindowFixture fixture;
+        QVERIFY(fixture.open());
+        const auto relateTheFirstWord = [&] {
+            fixture.clickWord(fixture.list()->item(0)->text());
+            fixture.clickOption(4);
+        };
+        for (int i = 0; i < relations; ++i)
+            relateTheFirstWord();
+        if (then == u"check") {
+            fixture.clickCommand(1);
+        } else if (then == u"check relate") {
+            fixture.clickCommand(1);
+            relateTheFirstWord();
+        } else if (then == u"clear") {
+            fixture.clickCommand(0);
+        } else if (then == u"scrolled up, option") {
+            // A base word checked with no word selected writes nothing, and the
+            // view stays where the pupil scrolled it.
+            fixture.messageBox()->verticalScrollBar()->setValue(0);
+            fixture.clickOption(0);
+            QVERIFY(fixture.option(0)->isChecked());
+        }
+        QPlainTextEdit *box = fixture.messageBox();
+        QVERIFY(box->verticalScrollBar()->maximum() > 0 || then == u"clear");
+        const QTextBlock line = box->document()->find(shown).block();
+        QVERIFY2(line.isValid(), qPrintable(shown));
+        QCOMPARE(line.text(), shown);
+        // The whole line is inside the visible part of the box.
+        const QRect place = box->cursorRect(QTextCursor(line));
+        QVERIFY2(place.top() >= 0 && place.bottom() < box->viewport()->height(),
+                 qPrintable(QStringLiteral("%1 at %2..%3 of 0..%4")
+                                .arg(shown)
+                                .arg(place.top())
+                                .arg(place.bottom())
+                                .arg(box->viewport()->height())));
+        if (then == u"check" || then == u"clear")
+            QCOMPARE(box->verticalScrollBar()->value(), 0);
+        // Only the view moved: the caret stays at the start, nothing selected.
+        QCOMPARE(box->textCursor().position(), 0);
+        QVERIFY(!box->textCursor().hasSelection());
     }
 
     void relationLeavesNoWordSelectedOrCurrent_data()

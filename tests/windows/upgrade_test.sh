@@ -163,7 +163,8 @@ wait "$setup_pid" 2>/dev/null
 check "the wizard left alone copies nothing" "$(snapshot)" "$before"
 
 # --- the upgrade and the same version again ---------------------------------
-expected_files=$( (cd "$new_folder" && find . -type f; echo ./uninstall.exe) | sort | tr '\n' ' ')
+expected_files=$( (cd "$new_folder" && find . -type f; echo ./uninstall.exe; echo ./uninstall-files.exe) |
+    sort | tr '\n' ' ')
 for round in "upgrade from $old" "second installation of $new"; do
     timeout 120 wine "$new_setup" /S
     check "$round: ends with status 0" "$?" 0

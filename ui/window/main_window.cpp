@@ -23,6 +23,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -70,6 +71,16 @@ void fillBackground(QWidget &widget, const Rgb &rgb)
     widget.setAutoFillBackground(true);
 }
 
+// A relation's line goes at the end of the message box, which a rewrite and an
+// append leave scrolled to the top: from the seventh relation on the pupil
+// would not see the line just made. Only the view moves; the caret stays at the
+// start, where a screen reader that comes to the box begins to read.
+void showTheEnd(QPlainTextEdit &box)
+{
+    QScrollBar *bar = box.verticalScrollBar();
+    bar->setValue(bar->maximum());
+}
+
 } // namespace
 
 MainWindow::MainWindow(FatalSink fatal, ControlsView view)
@@ -97,8 +108,12 @@ MainWindow::MainWindow(FatalSink fatal, ControlsView view)
     // bindings and the uncheck of the button left behind do not count.
     connect(m_optionGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)
-            dispatch("Option1_Click", Announce::AddedText,
-                     [this, id] { m_exercise->Option1_Click(static_cast<Int16>(id)); });
+            dispatch("Option1_Click", Announce::AddedText, [this, id] {
+                const QString before = m_messageBox->document()->toRawText();
+                m_exercise->Option1_Click(static_cast<Int16>(id));
+                if (m_messageBox->document()->toRawText() != before)
+                    showTheEnd(*m_messageBox);
+            });
     });
     for (const ControlSpec &control : controlTable)
         createControl(control);
