@@ -110,7 +110,8 @@ bench: test-build
 # the installer in $(WINDOWS_BUILD)/. The first run on a machine also cross-builds
 # Qt for Windows into a cache outside the tree (scripts/build-windows-qt: about 80
 # CPU-minutes when first timed, divided among WINDOWS_QT_JOBS jobs; docs/windows.md);
-# later runs take it from there. A Release
+# later runs take it from there; a tree made with another Qt (a patch of
+# packaging/windows/qt-patches changed) is made afresh. A Release
 # build, what the installer ships; warnings are errors only when test-windows
 # builds it, as for the Linux test builds. WINDOWS_CMAKE_ARGS can override both.
 WINDOWS_BUILD ?= build-windows
@@ -120,6 +121,11 @@ WINDOWS_WERROR ?= OFF
 windows:
 	@scripts/install-deps --windows
 	qt=$$(TAMRELO_QT_JOBS=$(WINDOWS_QT_JOBS) scripts/build-windows-qt) && \
+	if [ -f $(WINDOWS_BUILD)/CMakeCache.txt ] && \
+		! grep -qF "Qt6_DIR:PATH=$$qt/" $(WINDOWS_BUILD)/CMakeCache.txt; then \
+		echo "make windows: $(WINDOWS_BUILD) was made with another Qt; made afresh"; \
+		rm -rf $(WINDOWS_BUILD); \
+	fi && \
 	cmake -S . -B $(WINDOWS_BUILD) -G Ninja \
 		-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_FIND_ROOT_PATH="$$qt" \
 		-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
