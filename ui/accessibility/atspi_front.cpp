@@ -3,6 +3,7 @@
 #include "atspi_front.h"
 
 #include "atspi_description.h"
+#include "atspi_registry.h"
 #include "platform_log.h"
 
 #include <QAccessible>
@@ -137,7 +138,10 @@ std::optional<Bound> boundOf(const QString &interface, const QString &argument)
 // other last part the object's accessibility id.
 QAccessibleInterface *interfaceAt(const QString &path)
 {
-    if (!path.startsWith(accessiblePath + u'/'))
+    // "root" or an id of at most ten digits, nothing longer.
+    constexpr qsizetype longestLast = 10;
+    if (path.size() > accessiblePath.size() + 1 + longestLast ||
+        !path.startsWith(accessiblePath + u'/'))
         return nullptr;
     const QString last = path.mid(accessiblePath.size() + 1);
     if (last == QLatin1String("root"))
@@ -178,6 +182,41 @@ QString signatureOf(const QVariant &value)
     return signature ? QString::fromLatin1(signature) : QString();
 }
 
+// The union of the rectangles of the characters from `start` up to (not
+// including) `end`, on the screen. A client may ask it thousands of times in a
+// row, each time over the whole text: the characters' rectangles are kept while
+// the text, the object's place and the first character's place (the scrolling)
+// stay the same, so that each call is a union over kept rectangles.
+QRect unionOfCharacters(QAccessibleInterface *iface, QAccessibleTextInterface *text, int start,
+                        int end)
+{
+    struct Kept
+    {
+        QAccessible::Id object = 0;
+        QString text;
+        QRect place;
+        QRect first;
+        QList<QRect> characters;
+    };
+    static Kept kept;
+    const int count = text->characterCount();
+    const QAccessible::Id object = QAccessible::uniqueId(iface);
+    const QString content = text->text(0, count);
+    const QRect place = iface->rect();
+    const QRect first = text->characterRect(0);
+    if (kept.object != object || kept.text != content || kept.place != place ||
+        kept.first != first || kept.characters.size() != count) {
+        kept = Kept{object, content, place, first, {}};
+        kept.characters.reserve(count);
+        for (int offset = 0; offset < count; ++offset)
+            kept.characters.append(text->characterRect(offset));
+    }
+    QRect rect;
+    for (int offset = std::max(start, 0); offset < std::min(end, count); ++offset)
+        rect |= kept.characters.at(offset);
+    return rect;
+}
+
 class AtspiFront final : public QDBusVirtualObject, public QAccessible::ActivationObserver
 {
 public:
@@ -200,7 +239,9 @@ public:
 
     QString introspect(const QString &path) const override
     {
-        return m_qt ? m_qt->introspect(path) : QString();
+        // The path's shape first: Qt splits a path at every '/' and warns on
+        // stderr of every object it does not find.
+        return m_qt && interfaceAt(path) ? m_qt->introspect(path) : QString();
     }
 
     bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override
@@ -255,6 +296,7 @@ private:
             m_qt = qt;
             qCInfo(platformLog, "AT-SPI front: took Qt's bridge's place (it trusts every call of "
                                 "a client)");
+            linkToRegistry(qt, bus, this);
             return;
         }
         // Never seen (the path was free a moment ago): Qt serves the bus as before,
@@ -270,6 +312,8 @@ private:
     // object (Qt describes every object of a kind with the same text).
     const AtspiDescription *describe(const QString &path)
     {
+        if (!interfaceAt(path)) // the path's shape, before Qt splits it at every '/'
+            return nullptr;
         const QString introspection = m_qt->introspect(path);
         if (introspection.isEmpty())
             return nullptr;
@@ -511,9 +555,7 @@ private:
             end = text->characterCount();
         if (end <= start)
             return {-1, -1, 0, 0};
-        QRect rect;
-        for (int offset = start; offset < end; ++offset)
-            rect |= text->characterRect(offset);
+        const QRect rect = unionOfCharacters(iface, text, start, end);
         return rectangle(inCoordinates(rect, iface, coordinates));
     }
 
