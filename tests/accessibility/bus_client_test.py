@@ -1,0 +1,364 @@
+# SPDX-FileCopyrightText: 2026 The Tamrelo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""What a client can do to the program below a single call: on the bus itself.
+
+hostile_client_test sends calls of every shape and waits for each answer. This
+suite is the rest of the accessibility bus: a client that registers thousands
+of event listeners with the registry, one that sends thousands of calls without
+waiting and leaves at once, one that calls objects that were never there, and a
+process that plays the registry (answers a key with an empty reply, or stops
+answering). Each row starts the program afresh and, while the client does its
+worst, asks the window its role over and over: every answer must come within
+1 s, the program must stay alive and under 100 MB of peak memory, and at the end
+of the row the window must still take the pupil's keys.
+
+Runs inside tests/accessibility/marked_session.sh with Debian's /usr/bin/python3:
+
+    bus_client_test.py PATH/TO/tamrelo
+"""
+
+import os
+import subprocess
+import sys
+import threading
+import time
+import traceback
+
+from gi.repository import Gio, GLib
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import hostile_client_test as hostile  # noqa: E402  (the program, its calls and its bounds)
+
+ACCESSIBLE = hostile.ACCESSIBLE
+TEXT = hostile.TEXT
+REGISTRY = "org.a11y.atspi.Registry"
+REGISTRY_PATH = "/org/a11y/atspi/registry"
+CONTROLLER_PATH = "/org/a11y/atspi/registry/deviceeventcontroller"
+LIVENESS_MS = 1000
+# AT-SPI's state FOCUSED (AtspiStateType), a bit of GetState's first word.
+FOCUSED = 12
+
+
+class Liveness:
+    """Asks the window its role again and again, each time as soon as the last
+    answer came, and keeps the longest wait; a call unanswered for 1 s is a
+    freeze."""
+
+    def __init__(self, program):
+        self.program = program
+        self.longest = 0.0
+        self.unanswered = 0
+        self.asked = 0
+        self._stop = threading.Event()
+        self._thread = threading.Thread(target=self._ask, daemon=True)
+
+    def __enter__(self):
+        self._thread.start()
+        return self
+
+    def __exit__(self, *exc):
+        self._stop.set()
+        self._thread.join()
+
+    def _ask(self):
+        program = self.program
+        while not self._stop.is_set() and program.alive():
+            began = time.monotonic()
+            try:
+                program.bus.call_sync(program.name, program.window.path, ACCESSIBLE, "GetRole", None, None,
+                                      Gio.DBusCallFlags.NO_AUTO_START, LIVENESS_MS, None)
+            except GLib.Error:
+                if program.alive():
+                    self.unanswered += 1
+            self.asked += 1
+            self.longest = max(self.longest, time.monotonic() - began)
+            time.sleep(0.01)
+
+    def failure(self):
+        if self.unanswered:
+            return f"the window left {self.unanswered} of {self.asked} questions unanswered for 1 s"
+        if self.longest > LIVENESS_MS / 1000:
+            return f"the window took {self.longest:.2f} s to answer"
+        return None
+
+
+def verdict(program, liveness):
+    """None if the program came through the row well; else what went wrong."""
+    failure = liveness.failure() if liveness is not None else None
+    return failure or program.health()
+
+
+def focused_path(program):
+    for node in program.nodes:
+        answer = program.call(node.path, ACCESSIBLE, "GetState", restart=False)
+        if answer.kind == hostile.REPLY and answer.value[0][0] & (1 << FOCUSED):
+            return node.path
+    return None
+
+
+def window_takes_keys(program):
+    """None if Tab pressed in the window moves the focus; else what happened."""
+    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(program.process.pid),
+                    "windowactivate", "--sync"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                   timeout=10)
+    before = focused_path(program)
+    deadline = time.monotonic() + 5
+    while time.monotonic() < deadline and program.alive():
+        subprocess.run(["xdotool", "key", "Tab"], timeout=10)
+        time.sleep(0.2)
+        if not program.alive():
+            break
+        if focused_path(program) != before:
+            return None
+    if not program.alive():
+        return program.fate(wait=True)
+    return "Tab did not move the focus"
+
+
+# -- a client of the registry
+
+def registry_methods(bus):
+    xml = bus.call_sync(REGISTRY, REGISTRY_PATH, "org.freedesktop.DBus.Introspectable", "Introspect", None,
+                        GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000, None).unpack()[0]
+    return xml
+
+
+def listener_flood(report, program, count):
+    """Registers `count` listeners with the registry from a client of its own."""
+    program.start()
+    client = hostile.accessibility_bus()
+    signature = "sass" if 'name="RegisterEvent"' in registry_methods(client) else "s"
+    xml = registry_methods(client)
+    # at-spi2-core's RegisterEvent takes the event and, in newer versions, the
+    # properties a listener wants and the application's name.
+    if '<arg type="as"' not in xml.split('name="RegisterEvent"', 1)[-1].split("</method>", 1)[0]:
+        signature = "s"
+    with Liveness(program) as liveness:
+        for index in range(count):
+            event = f"object:property-change:accessible-name{index}"
+            arguments = (event, [], "") if signature == "sass" else (event,)
+            client.call_sync(REGISTRY, REGISTRY_PATH, REGISTRY, "RegisterEvent",
+                             GLib.Variant(f"({signature})", arguments), None, Gio.DBusCallFlags.NONE, 5000, None)
+            if not program.alive():
+                break
+        # The signals of the last registrations reach the program after the calls.
+        time.sleep(0.5)
+    failure = verdict(program, liveness) or window_takes_keys(program)
+    report.row(f"{count} event listeners registered with the registry: the window answers within 1 s "
+               f"throughout (longest {liveness.longest:.2f} s) and takes keys", failure)
+    client.close_sync(None)
+
+
+def departed_flood(report, program, count):
+    """`count` calls sent without waiting, then the client leaves."""
+    program.start()
+    box = program.find(hostile.pyatspi.ROLE_TEXT)
+    client = hostile.accessibility_bus()
+    for _ in range(count):
+        message = Gio.DBusMessage.new_method_call(program.name, box.path, TEXT, "GetRangeExtents")
+        message.set_body(GLib.Variant("(iiu)", (0, -1, 0)))
+        message.set_flags(Gio.DBusMessageFlags.NO_AUTO_START)
+        client.send_message(message, Gio.DBusSendMessageFlags.NONE)
+    with Liveness(program) as liveness:
+        client.flush_sync(None)
+        client.close_sync(None)
+        time.sleep(2)
+    report.row(f"{count} Text.GetRangeExtents(0, -1, screen) sent at once by a client that then leaves: "
+               f"the window answers within 1 s throughout (longest {liveness.longest:.2f} s)",
+               verdict(program, liveness))
+
+
+def unknown_objects(report, program, count):
+    """Calls to ids Qt never gave: refused, and nothing on stderr."""
+    program.start()
+    before = len(program.log_lines())
+    failures = []
+    # Qt's ids start above 2³¹; below, and a last part that is no number, none.
+    paths = [f"/org/a11y/atspi/accessible/{index + 1}" for index in range(count)] + [
+        "/org/a11y/atspi/accessible/x", "/org/a11y/atspi/accessible/5/6", "/org/a11y/atspi/accessible"]
+    for path in paths:
+        answer = program.call(path, ACCESSIBLE, "GetRole", restart=False)
+        if answer.kind != hostile.ERROR or answer.error != "org.freedesktop.DBus.Error.UnknownObject":
+            failures.append(f"{path}: expected org.freedesktop.DBus.Error.UnknownObject, {answer}")
+            break
+        introspection = program.call(path, "org.freedesktop.DBus.Introspectable", "Introspect", restart=False)
+        if hostile.answered(introspection) is not None:
+            failures.append(f"{path}: Introspect {introspection}")
+            break
+    written = program.log_lines()[before:]
+    if written:
+        failures.append(f"{len(written)} lines on stderr, the first: {written[0][:160]}")
+    report.row(f"{len(paths)} calls to objects Qt never gave are refused as UnknownObject and write nothing on stderr",
+               "\n".join(failures) or program.health())
+
+
+# -- a process that plays the registry
+
+class FakeRegistry:
+    """Owns the registry's name on the accessibility bus (the real registry
+    ended first) and answers as `mode` says: "empty key reply" answers every key
+    with a reply that holds nothing, "silent" answers what the program asks at
+    start and then nothing."""
+
+    INTROSPECTION = """
+    <node>
+      <interface name="org.a11y.atspi.Registry">
+        <method name="GetRegisteredEvents"><arg direction="out" type="a(ss)"/></method>
+        <signal name="EventListenerRegistered"><arg type="s"/><arg type="s"/></signal>
+      </interface>
+      <interface name="org.a11y.atspi.DeviceEventController">
+        <method name="NotifyListenersSync"><arg direction="in" type="(uiiiisb)"/>
+          <arg direction="out" type="b"/></method>
+      </interface>
+      <interface name="org.a11y.atspi.Socket">
+        <method name="Embed"><arg direction="in" type="(so)"/><arg direction="out" type="(so)"/></method>
+        <method name="Unembed"><arg direction="in" type="(so)"/></method>
+      </interface>
+    </node>"""
+
+    def __init__(self, mode):
+        self.mode = mode
+        self.silent = False
+        self.keys = 0
+        self.ready = threading.Event()
+        self.failure = None
+        self._loop = None
+        self._thread = threading.Thread(target=self._serve, daemon=True)
+        self._thread.start()
+        self.ready.wait(20)
+        if self.failure:
+            raise RuntimeError(self.failure)
+
+    def _serve(self):
+        context = GLib.MainContext()
+        context.push_thread_default()
+        try:
+            self.bus = hostile.accessibility_bus()
+            self._take_name()
+            info = Gio.DBusNodeInfo.new_for_xml(self.INTROSPECTION)
+            for path in (REGISTRY_PATH, CONTROLLER_PATH, "/org/a11y/atspi/accessible/root"):
+                for interface in info.interfaces:
+                    self.bus.register_object(path, interface, self._call, None, None)
+            self._loop = GLib.MainLoop(context)
+        except Exception as error:  # the row fails with the reason
+            self.failure = f"could not play the registry: {error}"
+            self.ready.set()
+            return
+        self.ready.set()
+        self._loop.run()
+
+    def _take_name(self):
+        deadline = time.monotonic() + 15
+        while time.monotonic() < deadline:
+            owner = None
+            try:
+                owner = self.bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                           "GetConnectionUnixProcessID", GLib.Variant("(s)", (REGISTRY,)), None,
+                                           Gio.DBusCallFlags.NONE, 1000, None).unpack()[0]
+            except GLib.Error:
+                pass  # nobody owns it
+            if owner is not None:
+                os.kill(owner, 15)
+            got = self.bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                     "RequestName", GLib.Variant("(su)", (REGISTRY, 4)), None,
+                                     Gio.DBusCallFlags.NONE, 1000, None).unpack()[0]
+            if got == 1:
+                return
+            time.sleep(0.05)
+        raise RuntimeError("the registry's name stayed taken")
+
+    def _call(self, connection, sender, path, interface, member, parameters, invocation):
+        if self.silent:
+            return  # never answered
+        if member == "GetRegisteredEvents":
+            invocation.return_value(GLib.Variant("(a(ss))", ([(connection.get_unique_name(), "object:"),
+                                                              (connection.get_unique_name(), "focus:")],)))
+        elif member == "NotifyListenersSync":
+            self.keys += 1
+            if self.mode == "empty key reply":
+                # A reply with no boolean in it (GDBus would refuse to send it
+                # through the invocation).
+                connection.send_message(invocation.get_message().new_method_reply(),
+                                        Gio.DBusSendMessageFlags.NONE)
+            else:
+                invocation.return_value(GLib.Variant("(b)", (False,)))
+        elif member == "Embed":
+            invocation.return_value(GLib.Variant("((so))", ((connection.get_unique_name(),
+                                                              "/org/a11y/atspi/accessible/root"),)))
+        else:
+            invocation.return_value(None)
+
+    def registered(self, count):
+        """Tells every application that `count` listeners came."""
+        for _ in range(count):
+            self.bus.emit_signal(None, REGISTRY_PATH, REGISTRY, "EventListenerRegistered",
+                                 GLib.Variant("(ss)", (self.bus.get_unique_name(), "/x")))
+        self.bus.flush_sync(None)
+
+    def stop(self):
+        if self._loop is not None:
+            self._loop.quit()
+        self._thread.join(5)
+        try:
+            self.bus.close_sync(None)
+        except GLib.Error:
+            pass
+
+
+def empty_key_reply(report, program):
+    registry = FakeRegistry("empty key reply")
+    try:
+        program.start()
+        registry.registered(1)  # the program learns that someone listens
+        failure = window_takes_keys(program)
+        if failure is None and registry.keys == 0:
+            failure = "no key reached the registry"
+        report.row("the registry answers keys with an empty reply: the program lives on and the keys reach "
+                   f"the window ({registry.keys} keys told)", failure or program.health())
+    finally:
+        program.stop()
+        registry.stop()
+
+
+def silent_registry(report, program, count):
+    registry = FakeRegistry("silent")
+    try:
+        program.start()
+        registry.registered(1)
+        time.sleep(0.5)
+        registry.silent = True
+        with Liveness(program) as liveness:
+            registry.registered(count)
+            failure = window_takes_keys(program)
+            time.sleep(1)
+        report.row(f"the registry stops answering and says {count} listeners came: the window answers within "
+                   f"1 s throughout (longest {liveness.longest:.2f} s) and takes keys",
+                   failure or verdict(program, liveness))
+    finally:
+        program.stop()
+        registry.stop()
+
+
+def main():
+    report = hostile.Report()
+    began = time.monotonic()
+    program = hostile.Program(sys.argv[1], hostile.accessibility_bus())
+    try:
+        unknown_objects(report, program, 200)
+        departed_flood(report, program, 20000)
+        listener_flood(report, program, 4000)
+        empty_key_reply(report, program)
+        silent_registry(report, program, 200)
+    except Exception as error:  # a broken harness fails the run with its reason
+        report.row(f"the run goes on ({type(error).__name__}: {error})", "the run stopped here")
+        traceback.print_exc()
+    finally:
+        program.stop()
+        print(f"{program.starts} starts of the program, {time.monotonic() - began:.0f} s")
+    return report.finish()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
