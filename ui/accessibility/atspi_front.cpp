@@ -343,7 +343,8 @@ private:
         QAccessibleInterface *iface = interfaceAt(call.path());
         if (!description || !iface || !iface->isValid())
             return Refusal{QDBusError::UnknownObject,
-                           QStringLiteral("no object at ") + call.path()};
+                           // Not the whole of a client's path: it may be megabytes.
+                           QStringLiteral("no object at ") + call.path().left(120)};
 
         const QList<QVariant> arguments = call.arguments();
         if (call.interface() == propertiesInterface)
