@@ -194,6 +194,26 @@ def unknown_objects(report, program, count):
                "\n".join(failures) or program.health())
 
 
+def deep_path(report, program, parts):
+    """One call on a path of `parts` parts below the accessible objects' (two
+    bytes each): refused, and the program's peak memory stays under the bound."""
+    program.start()
+    path = "/org/a11y/atspi/accessible/" + "/".join(["a"] * parts)
+    client = hostile.accessibility_bus()
+    message = Gio.DBusMessage.new_method_call(program.name, path, ACCESSIBLE, "GetRole")
+    message.set_flags(Gio.DBusMessageFlags.NO_AUTO_START)
+    with Liveness(program) as liveness:
+        try:
+            reply, _ = client.send_message_with_reply_sync(message, Gio.DBusSendMessageFlags.NONE, 5000, None)
+            failure = None if reply.get_message_type() == Gio.DBusMessageType.ERROR else "answered, not refused"
+        except GLib.Error as error:
+            failure = f"no answer: {error.message}"
+    client.close_sync(None)
+    report.row(f"a call on a path of {parts:,} parts below /org/a11y/atspi/accessible/ is refused, the window "
+               f"answers within 1 s throughout (longest {liveness.longest:.2f} s) and the peak stays under 100 MB",
+               failure or verdict(program, liveness))
+
+
 # -- a process that plays the registry
 
 class FakeRegistry:
@@ -348,6 +368,7 @@ def main():
     try:
         unknown_objects(report, program, 200)
         departed_flood(report, program, 20000)
+        deep_path(report, program, 10_000_000)
         listener_flood(report, program, 4000)
         empty_key_reply(report, program)
         silent_registry(report, program, 200)
