@@ -19,6 +19,7 @@ Runs inside tests/accessibility/marked_session.sh with Debian's /usr/bin/python3
 """
 
 import os
+import re
 import subprocess
 import sys
 import threading
@@ -214,6 +215,41 @@ def deep_path(report, program, parts):
                failure or verdict(program, liveness))
 
 
+def warning_kind(line):
+    """A line without its numbers: "Unknown value 659" and "… 660" are one kind."""
+    return re.sub(r"[0-9]+", "#", line)
+
+
+def warnings_once(report, program, count):
+    """Calls that Qt's bridge warns about on stderr, each `count` times with
+    other numbers: each kind of warning is written once at most."""
+    program.start()
+    box = program.find(hostile.pyatspi.ROLE_TEXT)
+    before = len(program.log_lines())
+    calls = [(TEXT, "ScrollSubstringTo", "iiu", lambda i: (0, 1, i % 7)),
+             (TEXT, "GetStringAtOffset", "iu", lambda i: (0, 5 + i)),
+             (TEXT, "GetSelection", "i", lambda i: (i % 2,)),
+             (ACCESSIBLE, "GetChildAtIndex", "i", lambda i: (i,))]
+    made = 0
+    for interface, member, signature, values in calls:
+        if member not in box.interfaces.get(interface, hostile.Interface(hostile.ElementTree.Element("x"))).methods:
+            continue
+        for index in range(count):
+            answer = program.call(box.path, interface, member, signature, values(index), restart=False)
+            made += 1
+            if answer.kind not in (hostile.REPLY, hostile.ERROR):
+                break
+    written = program.log_lines()[before:]
+    kinds = {}
+    for line in written:
+        kinds[warning_kind(line)] = kinds.get(warning_kind(line), 0) + 1
+    again = {kind: times for kind, times in kinds.items() if times > 1}
+    failure = (f"{len(again)} kinds written more than once, e.g. {next(iter(again))[:120]!r} "
+               f"{next(iter(again.values()))} times" if again else None)
+    report.row(f"{made} calls that Qt's bridge warns about write each kind of warning on stderr once at most "
+               f"({len(written)} lines, {len(kinds)} kinds)", failure or program.health())
+
+
 # -- a process that plays the registry
 
 class FakeRegistry:
@@ -367,6 +403,7 @@ def main():
     program = hostile.Program(sys.argv[1], hostile.accessibility_bus())
     try:
         unknown_objects(report, program, 200)
+        warnings_once(report, program, 100)
         departed_flood(report, program, 20000)
         deep_path(report, program, 10_000_000)
         listener_flood(report, program, 4000)

@@ -4,6 +4,7 @@
 
 #include "atspi_description.h"
 #include "atspi_registry.h"
+#include "atspi_warnings.h"
 #include "platform_log.h"
 
 #include <QAccessible>
@@ -608,6 +609,7 @@ private:
 
 void guardAccessibilityBus()
 {
+    sayClientWarningsOnce();
     static QPointer<AtspiFront> front;
     if (!front)
         front = new AtspiFront(QCoreApplication::instance());
