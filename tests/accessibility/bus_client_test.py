@@ -397,6 +397,40 @@ def silent_registry(report, program, count):
         registry.stop()
 
 
+class DesktopProgram(hostile.Program):
+    """The program as a pupil's desktop starts it: without
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON, once the desktop's accessibility status
+    says a screen reader runs."""
+
+    environment = {}
+
+    def start(self):
+        session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+        session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                          GLib.Variant("(ssv)", ("org.a11y.Status", "ScreenReaderEnabled", GLib.Variant("b", True))),
+                          None, Gio.DBusCallFlags.NONE, 5000, None)
+        saved = os.environ.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+        try:
+            super().start()
+        finally:
+            if saved is not None:
+                os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = saved
+
+
+def as_on_a_desktop(report, rows):
+    """The rows once more on a program started as a pupil's desktop starts it."""
+    class Prefixed:
+        def row(self, name, failure):
+            report.row(f"without QT_LINUX_ACCESSIBILITY_ALWAYS_ON: {name}", failure)
+
+    program = DesktopProgram(sys.argv[1], hostile.accessibility_bus())
+    try:
+        for row in rows:
+            row(Prefixed(), program)
+    finally:
+        program.stop()
+
+
 def main():
     report = hostile.Report()
     began = time.monotonic()
@@ -407,6 +441,9 @@ def main():
         departed_flood(report, program, 20000)
         deep_path(report, program, 10_000_000)
         listener_flood(report, program, 4000)
+        as_on_a_desktop(report, [lambda r, p: listener_flood(r, p, 1000),
+                                 lambda r, p: departed_flood(r, p, 20000),
+                                 lambda r, p: unknown_objects(r, p, 200)])
         empty_key_reply(report, program)
         silent_registry(report, program, 200)
     except Exception as error:  # a broken harness fails the run with its reason

@@ -170,6 +170,9 @@ ROLE_NAMES = {int(pyatspi.ROLE_APPLICATION): "application", int(pyatspi.ROLE_FRA
 class Program:
     """The program under test, started again whenever a call broke it."""
 
+    # Qt serves the accessibility bus whether or not a screen reader said it runs.
+    environment = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
+
     def __init__(self, executable, bus):
         self.executable = executable
         self.bus = bus
@@ -191,7 +194,7 @@ class Program:
     def start(self):
         self.stop()
         self.nodes_before = self.nodes
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb", **self.environment)
         self.stopped_at_kb = None
         self.process = subprocess.Popen([self.executable], env=env, stdout=self.log, stderr=self.log)
         self.starts += 1
