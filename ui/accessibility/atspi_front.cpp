@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "atspi_front.h"
 
+#include "atspi_connection.h"
 #include "atspi_description.h"
 #include "atspi_registry.h"
 #include "atspi_warnings.h"
@@ -298,6 +299,7 @@ private:
             qCInfo(platformLog, "AT-SPI front: took Qt's bridge's place (it trusts every call of "
                                 "a client)");
             linkToRegistry(qt, bus, this);
+            keepReadingAfterLargeMessages(bus);
             return;
         }
         // Never seen (the path was free a moment ago): Qt serves the bus as before,
