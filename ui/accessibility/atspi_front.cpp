@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 // What the front does with a call, in order:
@@ -313,10 +314,16 @@ private:
 
     // The description of the object at the path, parsed once for each kind of
     // object (Qt describes every object of a kind with the same text).
+    // Kept for each path too while the path names the same object, so that a
+    // client's thousandth call costs no introspection text.
     const AtspiDescription *describe(const QString &path)
     {
-        if (!interfaceAt(path)) // the path's shape, before Qt splits it at every '/'
+        QAccessibleInterface *iface = interfaceAt(path);
+        if (!iface) // the path's shape, before Qt splits it at every '/'
             return nullptr;
+        if (const auto known = m_described.constFind(path);
+            known != m_described.constEnd() && known->object == iface)
+            return known->description.get();
         const QString introspection = m_qt->introspect(path);
         if (introspection.isEmpty())
             return nullptr;
@@ -324,9 +331,13 @@ private:
         if (found == m_descriptions.constEnd()) {
             if (m_descriptions.size() > 64) // never seen: Qt has a dozen kinds
                 m_descriptions.clear();
-            found = m_descriptions.insert(introspection, describeAtspiObject(introspection));
+            found = m_descriptions.insert(introspection, std::make_shared<const AtspiDescription>(
+                                                             describeAtspiObject(introspection)));
         }
-        return &found.value();
+        if (m_described.size() > 1024) // the window has about seventy objects
+            m_described.clear();
+        m_described.insert(path, Described{iface, found.value()});
+        return found.value().get();
     }
 
     static bool isPropertyCall(const QDBusMessage &call, const QString &member,
@@ -604,7 +615,13 @@ private:
     }
 
     QPointer<QDBusVirtualObject> m_qt;
-    QHash<QString, AtspiDescription> m_descriptions;
+    QHash<QString, std::shared_ptr<const AtspiDescription>> m_descriptions;
+    struct Described
+    {
+        QAccessibleInterface *object;
+        std::shared_ptr<const AtspiDescription> description;
+    };
+    QHash<QString, Described> m_described;
 };
 
 } // namespace
