@@ -120,26 +120,30 @@ def window_takes_keys(program):
 
 # -- a client of the registry
 
-def registry_methods(bus):
+def register_event_signature(bus):
+    """The in-arguments of the registry's RegisterEvent: the event alone, or in
+    newer at-spi2-core also the properties a listener wants and its
+    application's name."""
     xml = bus.call_sync(REGISTRY, REGISTRY_PATH, "org.freedesktop.DBus.Introspectable", "Introspect", None,
                         GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000, None).unpack()[0]
-    return xml
+    for method in hostile.ElementTree.fromstring(xml).iter("method"):
+        if method.get("name") == "RegisterEvent":
+            return "".join(arg.get("type") for arg in method.findall("arg") if arg.get("direction", "in") == "in")
+    raise RuntimeError("the registry has no RegisterEvent")
 
 
 def listener_flood(report, program, count):
     """Registers `count` listeners with the registry from a client of its own."""
     program.start()
     client = hostile.accessibility_bus()
-    signature = "sass" if 'name="RegisterEvent"' in registry_methods(client) else "s"
-    xml = registry_methods(client)
-    # at-spi2-core's RegisterEvent takes the event and, in newer versions, the
-    # properties a listener wants and the application's name.
-    if '<arg type="as"' not in xml.split('name="RegisterEvent"', 1)[-1].split("</method>", 1)[0]:
-        signature = "s"
+    signature = register_event_signature(client)
+    # After the event: no properties, and the registry takes the caller's name.
+    rest = {"s": (), "sas": ([],), "sass": ([], "")}.get(signature)
+    if rest is None:
+        raise RuntimeError(f"RegisterEvent takes ({signature}), which this suite does not know")
     with Liveness(program) as liveness:
         for index in range(count):
-            event = f"object:property-change:accessible-name{index}"
-            arguments = (event, [], "") if signature == "sass" else (event,)
+            arguments = (f"object:property-change:accessible-name{index}",) + rest
             client.call_sync(REGISTRY, REGISTRY_PATH, REGISTRY, "RegisterEvent",
                              GLib.Variant(f"({signature})", arguments), None, Gio.DBusCallFlags.NONE, 5000, None)
             if not program.alive():
