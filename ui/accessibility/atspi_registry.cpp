@@ -238,6 +238,8 @@ private:
         } else if (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply")) {
             // No answer within the bound: the next keys are told, not held.
             m_registrySilent = true;
+            sayOnce(m_saidSilent, "AT-SPI registry: a key's answer did not come within 100 ms; "
+                                  "keys go to the window at once until the registry answers again");
         }
         for (HeldKey &held : m_held) {
             if (held.serial == serial)
@@ -341,6 +343,7 @@ private:
     std::deque<HeldKey> m_held;
     quint64 m_nextKey = 0;
     bool m_saidWrongKeyReply = false;
+    bool m_saidSilent = false;
     bool m_saidNoListeners = false;
     bool m_saidTooManyKinds = false;
 };
