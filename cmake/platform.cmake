@@ -63,6 +63,9 @@ endif()
 #       only once whether a screen reader runs (late_screen_readers.cpp)
 #   TAMRELO_FIX_CHARACTER_TYPE  Qt before 6.8 keeps a character type that is
 #       not UTF-8, and Xlib reads the caption in it (character_type.cpp)
+#   TAMRELO_FIX_LARGE_MESSAGE_HOLD  Debian 12's Qt 6.4 and libdbus 1.14 read
+#       nothing more on the accessibility connection after one message over
+#       63 MiB (atspi_connection.cpp); Debian 13's Qt 6.8 and libdbus 1.16 read on
 #   TAMRELO_FIX_UNFOCUSED_LIST  Qt before 6.8 tells a screen reader that an
 #       unfocused list's current item has the focus (word_list_unfocused.cpp);
 #       on Windows whatever the version, as Qt 6.8's UI Automation side of it
@@ -70,9 +73,11 @@ endif()
 if(TAMRELO_LINUX_DESKTOP AND Qt6_VERSION VERSION_LESS 6.8)
     set(TAMRELO_FIX_LATE_SCREEN_READERS ON)
     set(TAMRELO_FIX_CHARACTER_TYPE ON)
+    set(TAMRELO_FIX_LARGE_MESSAGE_HOLD ON)
 else()
     set(TAMRELO_FIX_LATE_SCREEN_READERS OFF)
     set(TAMRELO_FIX_CHARACTER_TYPE OFF)
+    set(TAMRELO_FIX_LARGE_MESSAGE_HOLD OFF)
 endif()
 if(TAMRELO_WINDOWS OR Qt6_VERSION VERSION_LESS 6.8)
     set(TAMRELO_FIX_UNFOCUSED_LIST ON)

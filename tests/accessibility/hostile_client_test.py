@@ -170,6 +170,9 @@ ROLE_NAMES = {int(pyatspi.ROLE_APPLICATION): "application", int(pyatspi.ROLE_FRA
 class Program:
     """The program under test, started again whenever a call broke it."""
 
+    # Qt serves the accessibility bus whether or not a screen reader said it runs.
+    environment = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
+
     def __init__(self, executable, bus):
         self.executable = executable
         self.bus = bus
@@ -191,7 +194,7 @@ class Program:
     def start(self):
         self.stop()
         self.nodes_before = self.nodes
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb", **self.environment)
         self.stopped_at_kb = None
         self.process = subprocess.Popen([self.executable], env=env, stdout=self.log, stderr=self.log)
         self.starts += 1
@@ -983,6 +986,128 @@ def why_rows(report, program):
         report.row(name, "\n".join(failures) if failures else None)
 
 
+# -- what comes back, not only that something did
+
+UNKNOWN_INTERFACE = "org.freedesktop.DBus.Error.UnknownInterface"
+INVALID_ARGS = "org.freedesktop.DBus.Error.InvalidArgs"
+NULL_OBJECT = "/org/a11y/atspi/null"
+
+
+def error_named(name):
+    def expect(answer):
+        if answer.kind == ERROR and answer.error == name:
+            return None
+        return f"expected the error {name}, {answer}"
+    return expect
+
+
+def read_back(program, node, interface, prop, value):
+    answer = program.call(node.path, PROPERTIES, "Get", "ss", (interface, prop))
+    if answer.kind != REPLY:
+        return f"Get({interface}, {prop}) after it: {answer}"
+    if answer.value[0] != value:
+        return f"Get({interface}, {prop}) after it reads {answer.value[0]!r}, not {value!r}"
+    return None
+
+
+def answer_rows(report, program):
+    """Each a call whose answer is known: the right error name, the value read
+    back after a Set, the selection counted after it is made, nothing written on
+    stderr."""
+    program.restart_if_broken()
+
+    def row(name, check):
+        lines_before = len(program.log_lines())
+        failure = check()
+        written = program.log_lines()[lines_before:]
+        if failure is None and written:
+            failure = f"{len(written)} lines on stderr, the first: {written[0][:160]}"
+        report.row(name, failure or program.health())
+        program.restart_if_broken()
+
+    def box():
+        return program.find(pyatspi.ROLE_TEXT)
+
+    def selection():
+        node = box()
+        steps = [("SetSelection", "iii", (0, 0, 5), replied, None),
+                 ("GetNSelections", "", (), replied, (1,)),
+                 ("GetSelection", "i", (0,), replied, (0, 5)),
+                 ("RemoveSelection", "i", (0,), replied, None),
+                 ("GetNSelections", "", (), replied, (0,))]
+        for member, signature, values, expect, value in steps:
+            answer = program.call(node.path, TEXT, member, signature, values)
+            failure = expect(answer)
+            if failure is None and value is not None and tuple(answer.value) != value:
+                failure = f"replied {answer.value!r}, not {value!r}"
+            if failure is not None:
+                return f"{describe(member, signature, values)}: {failure}"
+        return None
+
+    def application_id():
+        node = program.find(pyatspi.ROLE_APPLICATION)
+        answer = program.call(node.path, PROPERTIES, "Set", "ssv", (APPLICATION, "Id", GLib.Variant("i", 7)))
+        return replied(answer) or read_back(program, node, APPLICATION, "Id", 7)
+
+    def current_value():
+        node = program.find(pyatspi.ROLE_SCROLL_BAR)
+        get = program.call(node.path, PROPERTIES, "Get", "ss", (VALUE, "CurrentValue"))
+        high = program.call(node.path, PROPERTIES, "Get", "ss", (VALUE, "MaximumValue"))
+        if get.kind != REPLY or high.kind != REPLY:
+            return f"the scroll bar's value: {get}, its maximum: {high}"
+        before, target = get.value[0], (1.0 if high.value[0] >= 1 else 0.0)
+        failures = []
+        for member, signature, values in [("SetCurrentValue", "d", (target,)),
+                                          (None, "ssv", (VALUE, "CurrentValue", GLib.Variant("d", before)))]:
+            if member is None:
+                answer = program.call(node.path, PROPERTIES, "Set", signature, values)
+                expected = before
+            else:
+                answer = program.call(node.path, VALUE, member, signature, values)
+                expected = target
+            failure = replied(answer) or read_back(program, node, VALUE, "CurrentValue", expected)
+            if failure is not None:
+                failures.append(f"{describe(member or 'Set', signature, values)}: {failure}")
+        return "; ".join(failures) or None
+
+    def unlisted_interface():
+        node = box()
+        answers = [program.call(node.path, TABLE, "GetNRows"),
+                   program.call(node.path, PROPERTIES, "Get", "ss", (TABLE, "NRows"))]
+        failures = [error_named(UNKNOWN_INTERFACE)(answer) for answer in answers]
+        return "; ".join(f for f in failures if f) or None
+
+    def action_past_last():
+        node = program.find(pyatspi.ROLE_PUSH_BUTTON)
+        count = node.counts.get("actions", 0)
+        failures = [error_named(INVALID_ARGS)(program.call(node.path, ACTION, member, "i", (count,)))
+                    for member in ("GetName", "GetDescription", "GetKeyBinding", "DoAction")]
+        return "; ".join(f for f in failures if f) or None
+
+    def child_at_count():
+        failures = []
+        for node in [program.window, program.find(pyatspi.ROLE_LIST)]:
+            count = node.counts.get("children", 0)
+            answer = program.call(node.path, ACCESSIBLE, "GetChildAtIndex", "i", (count,))
+            failure = replied(answer, "((so))")
+            if failure is None and answer.value[0][1] != NULL_OBJECT:
+                failure = f"replied {answer.value[0]!r}, not the null object"
+            if failure is not None:
+                failures.append(f"{node}: GetChildAtIndex({count}): {failure}")
+        return "; ".join(failures) or None
+
+    row("Text.SetSelection(0, 0, 5) on the message box selects five characters: GetNSelections 1, "
+        "GetSelection(0) (0, 5), and RemoveSelection(0) takes it away again", selection)
+    row("Properties.Set(Application, Id, 7) is answered and Get reads 7 back", application_id)
+    row("Value.SetCurrentValue and Properties.Set(Value, CurrentValue) on a scroll bar are answered and "
+        "Get reads each value back", current_value)
+    row("a Table call and Properties.Get of Table on the message box, which does not list it, are refused "
+        "as UnknownInterface", unlisted_interface)
+    row("every Action call on a push button with the index of its action count is refused as InvalidArgs",
+        action_past_last)
+    row("GetChildAtIndex(the child count) on the frame and the list answers the null object", child_at_count)
+
+
 # -- the exercise, played after all that
 
 def play_after(report, program, heard):
@@ -1022,6 +1147,7 @@ def main():
         program.start()
         report.row(f"the program's {len(program.nodes)} accessible objects are found and introspected", None)
         why_rows(report, program)
+        answer_rows(report, program)
         range_extents(report, program)
         text_sweep(report, program)
         properties_battery(report, program)

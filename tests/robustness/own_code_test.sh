@@ -40,12 +40,13 @@ check "the session set-up reads and sets only the variables Qt chooses by" \
     'qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM" qEnvironmentVariableIsSet("DISPLAY" qEnvironmentVariableIsSet("WAYLAND_DISPLAY" qgetenv("XDG_SESSION_TYPE" qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON" qputenv("QT_QPA_PLATFORM" '
 check "the session set-up has no other environment call" \
     "$(grep -E "$env_calls" <<<"$own" | grep -E "$session" | grep -vE "$env_calls\(\"\"")" ""
-# The arguments of a D-Bus call or reply that the AT-SPI front checks
-# (QDBusMessage's `call.arguments()` and `reply.arguments()` in
-# ui/accessibility/atspi_front.cpp) are a client's, not the program's: those are let through.
+# The arguments of a D-Bus call or reply that the AT-SPI front and the
+# registry link check (QDBusMessage's `call.arguments()` and `reply.arguments()`
+# in ui/accessibility/atspi_front.cpp and atspi_registry.cpp) are a client's or
+# the registry's, not the program's: those are let through.
 check "ui/ and exercise/ ask for no argument list" \
     "$(grep -E '\barguments\(\)|QCommandLineParser|QCommandLineOption' <<<"$own" |
-        grep -vE '^ui/accessibility/atspi_front\.cpp:[0-9]+: .*\b(call|reply)\.arguments\(\)')" ""
+        grep -vE '^ui/accessibility/atspi_(front|registry)\.cpp:[0-9]+: .*\b(call|reply)\.arguments\(\)')" ""
 # Declaring argc and argv, passing them on from main() as "(argc, argv)", and
 # taking the program's name (argv[0]) alone for the toolkit is all there may be.
 check "argc and argv are only declared, passed on, and cut to the program's name" \

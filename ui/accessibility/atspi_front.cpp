@@ -2,7 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "atspi_front.h"
 
+#include "atspi_connection.h"
 #include "atspi_description.h"
+#include "atspi_registry.h"
+#include "atspi_warnings.h"
 #include "platform_log.h"
 
 #include <QAccessible>
@@ -19,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 // What the front does with a call, in order:
@@ -137,7 +141,10 @@ std::optional<Bound> boundOf(const QString &interface, const QString &argument)
 // other last part the object's accessibility id.
 QAccessibleInterface *interfaceAt(const QString &path)
 {
-    if (!path.startsWith(accessiblePath + u'/'))
+    // "root" or an id of at most ten digits, nothing longer.
+    constexpr qsizetype longestLast = 10;
+    if (path.size() > accessiblePath.size() + 1 + longestLast ||
+        !path.startsWith(accessiblePath + u'/'))
         return nullptr;
     const QString last = path.mid(accessiblePath.size() + 1);
     if (last == QLatin1String("root"))
@@ -178,6 +185,41 @@ QString signatureOf(const QVariant &value)
     return signature ? QString::fromLatin1(signature) : QString();
 }
 
+// The union of the rectangles of the characters from `start` up to (not
+// including) `end`, on the screen. A client may ask it thousands of times in a
+// row, each time over the whole text: the characters' rectangles are kept while
+// the text, the object's place and the first character's place (the scrolling)
+// stay the same, so that each call is a union over kept rectangles.
+QRect unionOfCharacters(QAccessibleInterface *iface, QAccessibleTextInterface *text, int start,
+                        int end)
+{
+    struct Kept
+    {
+        QAccessible::Id object = 0;
+        QString text;
+        QRect place;
+        QRect first;
+        QList<QRect> characters;
+    };
+    static Kept kept;
+    const int count = text->characterCount();
+    const QAccessible::Id object = QAccessible::uniqueId(iface);
+    const QString content = text->text(0, count);
+    const QRect place = iface->rect();
+    const QRect first = text->characterRect(0);
+    if (kept.object != object || kept.text != content || kept.place != place ||
+        kept.first != first || kept.characters.size() != count) {
+        kept = Kept{object, content, place, first, {}};
+        kept.characters.reserve(count);
+        for (int offset = 0; offset < count; ++offset)
+            kept.characters.append(text->characterRect(offset));
+    }
+    QRect rect;
+    for (int offset = std::max(start, 0); offset < std::min(end, count); ++offset)
+        rect |= kept.characters.at(offset);
+    return rect;
+}
+
 class AtspiFront final : public QDBusVirtualObject, public QAccessible::ActivationObserver
 {
 public:
@@ -200,7 +242,9 @@ public:
 
     QString introspect(const QString &path) const override
     {
-        return m_qt ? m_qt->introspect(path) : QString();
+        // The path's shape first: Qt splits a path at every '/' and warns on
+        // stderr of every object it does not find.
+        return m_qt && interfaceAt(path) ? m_qt->introspect(path) : QString();
     }
 
     bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override
@@ -255,6 +299,8 @@ private:
             m_qt = qt;
             qCInfo(platformLog, "AT-SPI front: took Qt's bridge's place (it trusts every call of "
                                 "a client)");
+            linkToRegistry(qt, bus, this);
+            keepReadingAfterLargeMessages(bus);
             return;
         }
         // Never seen (the path was free a moment ago): Qt serves the bus as before,
@@ -268,8 +314,16 @@ private:
 
     // The description of the object at the path, parsed once for each kind of
     // object (Qt describes every object of a kind with the same text).
+    // Kept for each path too while the path names the same object, so that a
+    // client's thousandth call costs no introspection text.
     const AtspiDescription *describe(const QString &path)
     {
+        QAccessibleInterface *iface = interfaceAt(path);
+        if (!iface) // the path's shape, before Qt splits it at every '/'
+            return nullptr;
+        if (const auto known = m_described.constFind(path);
+            known != m_described.constEnd() && known->object == iface)
+            return known->description.get();
         const QString introspection = m_qt->introspect(path);
         if (introspection.isEmpty())
             return nullptr;
@@ -277,9 +331,13 @@ private:
         if (found == m_descriptions.constEnd()) {
             if (m_descriptions.size() > 64) // never seen: Qt has a dozen kinds
                 m_descriptions.clear();
-            found = m_descriptions.insert(introspection, describeAtspiObject(introspection));
+            found = m_descriptions.insert(introspection, std::make_shared<const AtspiDescription>(
+                                                             describeAtspiObject(introspection)));
         }
-        return &found.value();
+        if (m_described.size() > 1024) // the window has about seventy objects
+            m_described.clear();
+        m_described.insert(path, Described{iface, found.value()});
+        return found.value().get();
     }
 
     static bool isPropertyCall(const QDBusMessage &call, const QString &member,
@@ -299,7 +357,8 @@ private:
         QAccessibleInterface *iface = interfaceAt(call.path());
         if (!description || !iface || !iface->isValid())
             return Refusal{QDBusError::UnknownObject,
-                           QStringLiteral("no object at ") + call.path()};
+                           // Not the whole of a client's path: it may be megabytes.
+                           QStringLiteral("no object at ") + call.path().left(120)};
 
         const QList<QVariant> arguments = call.arguments();
         if (call.interface() == propertiesInterface)
@@ -511,9 +570,7 @@ private:
             end = text->characterCount();
         if (end <= start)
             return {-1, -1, 0, 0};
-        QRect rect;
-        for (int offset = start; offset < end; ++offset)
-            rect |= text->characterRect(offset);
+        const QRect rect = unionOfCharacters(iface, text, start, end);
         return rectangle(inCoordinates(rect, iface, coordinates));
     }
 
@@ -558,13 +615,20 @@ private:
     }
 
     QPointer<QDBusVirtualObject> m_qt;
-    QHash<QString, AtspiDescription> m_descriptions;
+    QHash<QString, std::shared_ptr<const AtspiDescription>> m_descriptions;
+    struct Described
+    {
+        QAccessibleInterface *object;
+        std::shared_ptr<const AtspiDescription> description;
+    };
+    QHash<QString, Described> m_described;
 };
 
 } // namespace
 
 void guardAccessibilityBus()
 {
+    sayClientWarningsOnce();
     static QPointer<AtspiFront> front;
     if (!front)
         front = new AtspiFront(QCoreApplication::instance());

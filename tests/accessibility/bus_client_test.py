@@ -1,0 +1,463 @@
+# SPDX-FileCopyrightText: 2026 The Tamrelo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""What a client can do to the program below a single call: on the bus itself.
+
+hostile_client_test sends calls of every shape and waits for each answer. This
+suite is the rest of the accessibility bus: a client that registers thousands
+of event listeners with the registry, one that sends thousands of calls without
+waiting and leaves at once, one that calls objects that were never there, and a
+process that plays the registry (answers a key with an empty reply, or stops
+answering). Each row starts the program afresh and, while the client does its
+worst, asks the window its role over and over: every answer must come within
+1 s, the program must stay alive and under 100 MB of peak memory, and at the end
+of the row the window must still take the pupil's keys.
+
+Runs inside tests/accessibility/marked_session.sh with Debian's /usr/bin/python3:
+
+    bus_client_test.py PATH/TO/tamrelo
+"""
+
+import os
+import re
+import subprocess
+import sys
+import threading
+import time
+import traceback
+
+from gi.repository import Gio, GLib
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import hostile_client_test as hostile  # noqa: E402  (the program, its calls and its bounds)
+
+ACCESSIBLE = hostile.ACCESSIBLE
+TEXT = hostile.TEXT
+REGISTRY = "org.a11y.atspi.Registry"
+REGISTRY_PATH = "/org/a11y/atspi/registry"
+CONTROLLER_PATH = "/org/a11y/atspi/registry/deviceeventcontroller"
+LIVENESS_MS = 1000
+# AT-SPI's state FOCUSED (AtspiStateType), a bit of GetState's first word.
+FOCUSED = 12
+
+
+class Liveness:
+    """Asks the window its role again and again, each time as soon as the last
+    answer came, and keeps the longest wait; a call unanswered for 1 s is a
+    freeze."""
+
+    def __init__(self, program):
+        self.program = program
+        self.longest = 0.0
+        self.unanswered = 0
+        self.asked = 0
+        self._stop = threading.Event()
+        self._thread = threading.Thread(target=self._ask, daemon=True)
+
+    def __enter__(self):
+        self._thread.start()
+        return self
+
+    def __exit__(self, *exc):
+        self._stop.set()
+        self._thread.join()
+
+    def _ask(self):
+        program = self.program
+        while not self._stop.is_set() and program.alive():
+            began = time.monotonic()
+            try:
+                program.bus.call_sync(program.name, program.window.path, ACCESSIBLE, "GetRole", None, None,
+                                      Gio.DBusCallFlags.NO_AUTO_START, LIVENESS_MS, None)
+            except GLib.Error:
+                if program.alive():
+                    self.unanswered += 1
+            self.asked += 1
+            self.longest = max(self.longest, time.monotonic() - began)
+            time.sleep(0.01)
+
+    def failure(self):
+        if self.unanswered:
+            return f"the window left {self.unanswered} of {self.asked} questions unanswered for 1 s"
+        if self.longest > LIVENESS_MS / 1000:
+            return f"the window took {self.longest:.2f} s to answer"
+        return None
+
+
+def verdict(program, liveness):
+    """None if the program came through the row well; else what went wrong."""
+    failure = liveness.failure() if liveness is not None else None
+    return failure or program.health()
+
+
+def focused_path(program):
+    for node in program.nodes:
+        answer = program.call(node.path, ACCESSIBLE, "GetState", restart=False)
+        if answer.kind == hostile.REPLY and answer.value[0][0] & (1 << FOCUSED):
+            return node.path
+    return None
+
+
+def window_takes_keys(program):
+    """None if Tab pressed in the window moves the focus; else what happened."""
+    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(program.process.pid),
+                    "windowactivate", "--sync"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                   timeout=10)
+    before = focused_path(program)
+    deadline = time.monotonic() + 5
+    while time.monotonic() < deadline and program.alive():
+        subprocess.run(["xdotool", "key", "Tab"], timeout=10)
+        time.sleep(0.2)
+        if not program.alive():
+            break
+        if focused_path(program) != before:
+            return None
+    if not program.alive():
+        return program.fate(wait=True)
+    return "Tab did not move the focus"
+
+
+# -- a client of the registry
+
+def register_event_signature(bus):
+    """The in-arguments of the registry's RegisterEvent: the event alone, or in
+    newer at-spi2-core also the properties a listener wants and its
+    application's name."""
+    xml = bus.call_sync(REGISTRY, REGISTRY_PATH, "org.freedesktop.DBus.Introspectable", "Introspect", None,
+                        GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000, None).unpack()[0]
+    for method in hostile.ElementTree.fromstring(xml).iter("method"):
+        if method.get("name") == "RegisterEvent":
+            return "".join(arg.get("type") for arg in method.findall("arg") if arg.get("direction", "in") == "in")
+    raise RuntimeError("the registry has no RegisterEvent")
+
+
+def listener_flood(report, program, count):
+    """Registers `count` listeners with the registry from a client of its own."""
+    program.start()
+    client = hostile.accessibility_bus()
+    signature = register_event_signature(client)
+    # After the event: no properties, and the registry takes the caller's name.
+    rest = {"s": (), "sas": ([],), "sass": ([], "")}.get(signature)
+    if rest is None:
+        raise RuntimeError(f"RegisterEvent takes ({signature}), which this suite does not know")
+    with Liveness(program) as liveness:
+        for index in range(count):
+            arguments = (f"object:property-change:accessible-name{index}",) + rest
+            client.call_sync(REGISTRY, REGISTRY_PATH, REGISTRY, "RegisterEvent",
+                             GLib.Variant(f"({signature})", arguments), None, Gio.DBusCallFlags.NONE, 5000, None)
+            if not program.alive():
+                break
+        # The signals of the last registrations reach the program after the calls.
+        time.sleep(0.5)
+    failure = verdict(program, liveness) or window_takes_keys(program)
+    report.row(f"{count} event listeners registered with the registry: the window answers within 1 s "
+               f"throughout (longest {liveness.longest:.2f} s) and takes keys", failure)
+    client.close_sync(None)
+
+
+def departed_flood(report, program, count):
+    """`count` calls sent without waiting, then the client leaves."""
+    program.start()
+    box = program.find(hostile.pyatspi.ROLE_TEXT)
+    client = hostile.accessibility_bus()
+    for _ in range(count):
+        message = Gio.DBusMessage.new_method_call(program.name, box.path, TEXT, "GetRangeExtents")
+        message.set_body(GLib.Variant("(iiu)", (0, -1, 0)))
+        message.set_flags(Gio.DBusMessageFlags.NO_AUTO_START)
+        client.send_message(message, Gio.DBusSendMessageFlags.NONE)
+    with Liveness(program) as liveness:
+        client.flush_sync(None)
+        client.close_sync(None)
+        time.sleep(2)
+    report.row(f"{count} Text.GetRangeExtents(0, -1, screen) sent at once by a client that then leaves: "
+               f"the window answers within 1 s throughout (longest {liveness.longest:.2f} s)",
+               verdict(program, liveness))
+
+
+def unknown_objects(report, program, count):
+    """Calls to ids Qt never gave: refused, and nothing on stderr."""
+    program.start()
+    before = len(program.log_lines())
+    failures = []
+    # Qt's ids start above 2³¹; below, and a last part that is no number, none.
+    paths = [f"/org/a11y/atspi/accessible/{index + 1}" for index in range(count)] + [
+        "/org/a11y/atspi/accessible/x", "/org/a11y/atspi/accessible/5/6", "/org/a11y/atspi/accessible"]
+    for path in paths:
+        answer = program.call(path, ACCESSIBLE, "GetRole", restart=False)
+        if answer.kind != hostile.ERROR or answer.error != "org.freedesktop.DBus.Error.UnknownObject":
+            failures.append(f"{path}: expected org.freedesktop.DBus.Error.UnknownObject, {answer}")
+            break
+        introspection = program.call(path, "org.freedesktop.DBus.Introspectable", "Introspect", restart=False)
+        if hostile.answered(introspection) is not None:
+            failures.append(f"{path}: Introspect {introspection}")
+            break
+    written = program.log_lines()[before:]
+    if written:
+        failures.append(f"{len(written)} lines on stderr, the first: {written[0][:160]}")
+    report.row(f"{len(paths)} calls to objects Qt never gave are refused as UnknownObject and write nothing on stderr",
+               "\n".join(failures) or program.health())
+
+
+def deep_path(report, program, parts):
+    """One call on a path of `parts` parts below the accessible objects' (two
+    bytes each): refused, and the program's peak memory stays under the bound."""
+    program.start()
+    path = "/org/a11y/atspi/accessible/" + "/".join(["a"] * parts)
+    client = hostile.accessibility_bus()
+    message = Gio.DBusMessage.new_method_call(program.name, path, ACCESSIBLE, "GetRole")
+    message.set_flags(Gio.DBusMessageFlags.NO_AUTO_START)
+    with Liveness(program) as liveness:
+        try:
+            reply, _ = client.send_message_with_reply_sync(message, Gio.DBusSendMessageFlags.NONE, 5000, None)
+            failure = None if reply.get_message_type() == Gio.DBusMessageType.ERROR else "answered, not refused"
+        except GLib.Error as error:
+            failure = f"no answer: {error.message}"
+    client.close_sync(None)
+    report.row(f"a call on a path of {parts:,} parts below /org/a11y/atspi/accessible/ is refused, the window "
+               f"answers within 1 s throughout (longest {liveness.longest:.2f} s) and the peak stays under 100 MB",
+               failure or verdict(program, liveness))
+
+
+def warning_kind(line):
+    """A line without its numbers: "Unknown value 659" and "… 660" are one kind."""
+    return re.sub(r"[0-9]+", "#", line)
+
+
+def warnings_once(report, program, count):
+    """Calls that Qt's bridge warns about on stderr, each `count` times with
+    other numbers: each kind of warning is written once at most."""
+    program.start()
+    box = program.find(hostile.pyatspi.ROLE_TEXT)
+    before = len(program.log_lines())
+    calls = [(TEXT, "ScrollSubstringTo", "iiu", lambda i: (0, 1, i % 7)),
+             (TEXT, "GetStringAtOffset", "iu", lambda i: (0, 5 + i)),
+             (TEXT, "GetSelection", "i", lambda i: (i % 2,)),
+             (ACCESSIBLE, "GetChildAtIndex", "i", lambda i: (i,))]
+    made = 0
+    for interface, member, signature, values in calls:
+        if member not in box.interfaces.get(interface, hostile.Interface(hostile.ElementTree.Element("x"))).methods:
+            continue
+        for index in range(count):
+            answer = program.call(box.path, interface, member, signature, values(index), restart=False)
+            made += 1
+            if answer.kind not in (hostile.REPLY, hostile.ERROR):
+                break
+    written = program.log_lines()[before:]
+    kinds = {}
+    for line in written:
+        kinds[warning_kind(line)] = kinds.get(warning_kind(line), 0) + 1
+    again = {kind: times for kind, times in kinds.items() if times > 1}
+    failure = (f"{len(again)} kinds written more than once, e.g. {next(iter(again))[:120]!r} "
+               f"{next(iter(again.values()))} times" if again else None)
+    report.row(f"{made} calls that Qt's bridge warns about write each kind of warning on stderr once at most "
+               f"({len(written)} lines, {len(kinds)} kinds)", failure or program.health())
+
+
+# -- a process that plays the registry
+
+class FakeRegistry:
+    """Owns the registry's name on the accessibility bus (the real registry
+    ended first) and answers as `mode` says: "empty key reply" answers every key
+    with a reply that holds nothing, "silent" answers what the program asks at
+    start and then nothing."""
+
+    INTROSPECTION = """
+    <node>
+      <interface name="org.a11y.atspi.Registry">
+        <method name="GetRegisteredEvents"><arg direction="out" type="a(ss)"/></method>
+        <signal name="EventListenerRegistered"><arg type="s"/><arg type="s"/></signal>
+      </interface>
+      <interface name="org.a11y.atspi.DeviceEventController">
+        <method name="NotifyListenersSync"><arg direction="in" type="(uiiiisb)"/>
+          <arg direction="out" type="b"/></method>
+      </interface>
+      <interface name="org.a11y.atspi.Socket">
+        <method name="Embed"><arg direction="in" type="(so)"/><arg direction="out" type="(so)"/></method>
+        <method name="Unembed"><arg direction="in" type="(so)"/></method>
+      </interface>
+    </node>"""
+
+    def __init__(self, mode):
+        self.mode = mode
+        self.silent = False
+        self.keys = 0
+        self.ready = threading.Event()
+        self.failure = None
+        self._loop = None
+        self._thread = threading.Thread(target=self._serve, daemon=True)
+        self._thread.start()
+        self.ready.wait(20)
+        if self.failure:
+            raise RuntimeError(self.failure)
+
+    def _serve(self):
+        context = GLib.MainContext()
+        context.push_thread_default()
+        try:
+            self.bus = hostile.accessibility_bus()
+            self._take_name()
+            info = Gio.DBusNodeInfo.new_for_xml(self.INTROSPECTION)
+            for path in (REGISTRY_PATH, CONTROLLER_PATH, "/org/a11y/atspi/accessible/root"):
+                for interface in info.interfaces:
+                    self.bus.register_object(path, interface, self._call, None, None)
+            self._loop = GLib.MainLoop(context)
+        except Exception as error:  # the row fails with the reason
+            self.failure = f"could not play the registry: {error}"
+            self.ready.set()
+            return
+        self.ready.set()
+        self._loop.run()
+
+    def _take_name(self):
+        deadline = time.monotonic() + 15
+        while time.monotonic() < deadline:
+            owner = None
+            try:
+                owner = self.bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                           "GetConnectionUnixProcessID", GLib.Variant("(s)", (REGISTRY,)), None,
+                                           Gio.DBusCallFlags.NONE, 1000, None).unpack()[0]
+            except GLib.Error:
+                pass  # nobody owns it
+            if owner is not None:
+                os.kill(owner, 15)
+            got = self.bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                     "RequestName", GLib.Variant("(su)", (REGISTRY, 4)), None,
+                                     Gio.DBusCallFlags.NONE, 1000, None).unpack()[0]
+            if got == 1:
+                return
+            time.sleep(0.05)
+        raise RuntimeError("the registry's name stayed taken")
+
+    def _call(self, connection, sender, path, interface, member, parameters, invocation):
+        if self.silent:
+            return  # never answered
+        if member == "GetRegisteredEvents":
+            invocation.return_value(GLib.Variant("(a(ss))", ([(connection.get_unique_name(), "object:"),
+                                                              (connection.get_unique_name(), "focus:")],)))
+        elif member == "NotifyListenersSync":
+            self.keys += 1
+            if self.mode == "empty key reply":
+                # A reply with no boolean in it (GDBus would refuse to send it
+                # through the invocation).
+                connection.send_message(invocation.get_message().new_method_reply(),
+                                        Gio.DBusSendMessageFlags.NONE)
+            else:
+                invocation.return_value(GLib.Variant("(b)", (False,)))
+        elif member == "Embed":
+            invocation.return_value(GLib.Variant("((so))", ((connection.get_unique_name(),
+                                                              "/org/a11y/atspi/accessible/root"),)))
+        else:
+            invocation.return_value(None)
+
+    def registered(self, count):
+        """Tells every application that `count` listeners came."""
+        for _ in range(count):
+            self.bus.emit_signal(None, REGISTRY_PATH, REGISTRY, "EventListenerRegistered",
+                                 GLib.Variant("(ss)", (self.bus.get_unique_name(), "/x")))
+        self.bus.flush_sync(None)
+
+    def stop(self):
+        if self._loop is not None:
+            self._loop.quit()
+        self._thread.join(5)
+        try:
+            self.bus.close_sync(None)
+        except GLib.Error:
+            pass
+
+
+def empty_key_reply(report, program):
+    registry = FakeRegistry("empty key reply")
+    try:
+        program.start()
+        registry.registered(1)  # the program learns that someone listens
+        failure = window_takes_keys(program)
+        if failure is None and registry.keys == 0:
+            failure = "no key reached the registry"
+        report.row("the registry answers keys with an empty reply: the program lives on and the keys reach "
+                   f"the window ({registry.keys} keys told)", failure or program.health())
+    finally:
+        program.stop()
+        registry.stop()
+
+
+def silent_registry(report, program, count):
+    registry = FakeRegistry("silent")
+    try:
+        program.start()
+        registry.registered(1)
+        time.sleep(0.5)
+        registry.silent = True
+        with Liveness(program) as liveness:
+            registry.registered(count)
+            failure = window_takes_keys(program)
+            time.sleep(1)
+        report.row(f"the registry stops answering and says {count} listeners came: the window answers within "
+                   f"1 s throughout (longest {liveness.longest:.2f} s) and takes keys",
+                   failure or verdict(program, liveness))
+    finally:
+        program.stop()
+        registry.stop()
+
+
+class DesktopProgram(hostile.Program):
+    """The program as a pupil's desktop starts it: without
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON, once the desktop's accessibility status
+    says a screen reader runs."""
+
+    environment = {}
+
+    def start(self):
+        session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+        session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                          GLib.Variant("(ssv)", ("org.a11y.Status", "ScreenReaderEnabled", GLib.Variant("b", True))),
+                          None, Gio.DBusCallFlags.NONE, 5000, None)
+        saved = os.environ.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+        try:
+            super().start()
+        finally:
+            if saved is not None:
+                os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = saved
+
+
+def as_on_a_desktop(report, rows):
+    """The rows once more on a program started as a pupil's desktop starts it."""
+    class Prefixed:
+        def row(self, name, failure):
+            report.row(f"without QT_LINUX_ACCESSIBILITY_ALWAYS_ON: {name}", failure)
+
+    program = DesktopProgram(sys.argv[1], hostile.accessibility_bus())
+    try:
+        for row in rows:
+            row(Prefixed(), program)
+    finally:
+        program.stop()
+
+
+def main():
+    report = hostile.Report()
+    began = time.monotonic()
+    program = hostile.Program(sys.argv[1], hostile.accessibility_bus())
+    try:
+        unknown_objects(report, program, 200)
+        warnings_once(report, program, 100)
+        departed_flood(report, program, 20000)
+        deep_path(report, program, 10_000_000)
+        listener_flood(report, program, 4000)
+        as_on_a_desktop(report, [lambda r, p: listener_flood(r, p, 1000),
+                                 lambda r, p: departed_flood(r, p, 20000),
+                                 lambda r, p: unknown_objects(r, p, 200)])
+        empty_key_reply(report, program)
+        silent_registry(report, program, 200)
+    except Exception as error:  # a broken harness fails the run with its reason
+        report.row(f"the run goes on ({type(error).__name__}: {error})", "the run stopped here")
+        traceback.print_exc()
+    finally:
+        program.stop()
+        print(f"{program.starts} starts of the program, {time.monotonic() - began:.0f} s")
+    return report.finish()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,164 @@
+# SPDX-FileCopyrightText: 2026 The Tamrelo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""How much memory single large messages on the accessibility bus cost the program.
+
+Not a test: the figures of docs/workarounds.md ("What only Qt can fix"), for
+what happens in Qt's D-Bus layer before the program sees a message. Each case
+starts the program afresh, sends one message from a client of its own and
+prints the peak resident memory before and after (VmHWM), the resident memory
+half a second after the answer (VmRSS), how long the answer took and whether
+the window still answers. No bound is applied: a case may take hundreds of MB.
+
+    marked_session.sh /usr/bin/python3 bus_probe.py PATH/TO/tamrelo [CASE...]
+
+CASE is any of array, string, path, outside-path, over-63-mib, floods, restart
+(all by default). floods sends 20000 calls of each of a few cheap kinds without
+waiting, leaves, and prints the longest wait of the window's answers meanwhile;
+restart ends the session's accessibility bus (its launcher, daemon and
+registry) and says whether the program is on the new one within 10 s.
+"""
+
+import os
+import signal
+import sys
+import time
+
+from gi.repository import Gio, GLib
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bus_client_test  # noqa: E402  (the window's liveness)
+import hostile_client_test as hostile  # noqa: E402  (the program and its bus)
+
+hostile.PEAK_LIMIT_KB = 1 << 40  # measured here, not bounded
+
+
+def resident_kb(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+def probe(program, label, path, body):
+    program.start()
+    time.sleep(0.3)
+    pid = program.process.pid
+    before = hostile.peak_kb(pid)
+    client = hostile.accessibility_bus()
+    message = Gio.DBusMessage.new_method_call(program.name, path or program.window.path, hostile.ACCESSIBLE,
+                                              "GetRole")
+    if body is not None:
+        message.set_body(body)
+    began = time.monotonic()
+    try:
+        reply, _ = client.send_message_with_reply_sync(message, Gio.DBusSendMessageFlags.NONE, 60000, None)
+        answer = "an error" if reply.get_message_type() == Gio.DBusMessageType.ERROR else "a reply"
+    except GLib.Error as error:
+        answer = f"no answer ({error.message})"
+    took = time.monotonic() - began
+    time.sleep(0.5)
+    client.close_sync(None)
+    if not program.alive():
+        print(f"{label}: {answer} after {took:.1f} s; the program ended ({program.fate()})", flush=True)
+        return
+    print(f"{label}: {answer} after {took:.1f} s; peak {before / 1024:.0f} → {hostile.peak_kb(pid) / 1024:.0f} MB, "
+          f"resident after {resident_kb(pid) / 1024:.0f} MB; the window answers after it: "
+          f"{'yes' if program.window_answers() else 'no'}", flush=True)
+
+
+def floods(program):
+    """20000 calls of each kind sent without waiting by a client that then leaves."""
+    kinds = [("Properties.GetAll(Accessible) on the application", lambda: hostile.ROOT, hostile.PROPERTIES,
+              "GetAll", GLib.Variant("(s)", (hostile.ACCESSIBLE,))),
+             ("Text.GetText(0, -1) on the message box", lambda: program.find(hostile.pyatspi.ROLE_TEXT).path,
+              hostile.TEXT, "GetText", GLib.Variant("(ii)", (0, -1))),
+             ("Text.GetTextAtOffset(0, sentence start) on the message box",
+              lambda: program.find(hostile.pyatspi.ROLE_TEXT).path, hostile.TEXT, "GetTextAtOffset",
+              GLib.Variant("(iu)", (0, 3))),
+             ("Accessible.GetChildren() on the list", lambda: program.find(hostile.pyatspi.ROLE_LIST).path,
+              hostile.ACCESSIBLE, "GetChildren", None)]
+    for label, path, interface, member, body in kinds:
+        program.start()
+        where = path()
+        client = hostile.accessibility_bus()
+        for _ in range(20000):
+            message = Gio.DBusMessage.new_method_call(program.name, where, interface, member)
+            if body is not None:
+                message.set_body(body)
+            client.send_message(message, Gio.DBusSendMessageFlags.NONE)
+        with bus_client_test.Liveness(program) as liveness:
+            client.flush_sync(None)
+            client.close_sync(None)
+            time.sleep(3)
+        print(f"20000 × {label}, the client gone: the window's longest wait {liveness.longest:.2f} s, "
+              f"{liveness.unanswered} questions unanswered for 1 s", flush=True)
+
+
+def restart(program):
+    """The session's accessibility bus ends and a new one comes up."""
+    program.start()
+    marker = f"TAMRELO_SESSION_RUN={os.environ.get('TAMRELO_SESSION_RUN', '')}".encode()
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/environ", "rb") as environ, open(f"/proc/{entry}/cmdline", "rb") as cmd:
+                mine, command = marker in environ.read().split(b"\0"), cmd.read()
+        except OSError:
+            continue
+        if mine and any(name in command for name in (b"at-spi-bus-launcher", b"accessibility.conf",
+                                                      b"at-spi2-registryd")):
+            os.kill(int(entry), signal.SIGTERM)
+    time.sleep(0.5)
+    began = time.monotonic()
+    bus = hostile.accessibility_bus()  # the session bus starts a new one
+    found = None
+    while found is None and time.monotonic() - began < 10:
+        for name in bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                  "ListNames", None, None, Gio.DBusCallFlags.NONE, 1000, None).unpack()[0]:
+            try:
+                if name.startswith(":") and bus.call_sync(
+                        "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                        "GetConnectionUnixProcessID", GLib.Variant("(s)", (name,)), None,
+                        Gio.DBusCallFlags.NONE, 1000, None).unpack()[0] == program.process.pid:
+                    found = time.monotonic() - began
+            except GLib.Error:
+                pass  # a client that left meanwhile
+        time.sleep(0.1)
+    print("the accessibility bus restarted: the program is on the new one "
+          + (f"after {found:.1f} s" if found is not None else "not within 10 s")
+          + f"; it is {'alive' if program.alive() else 'gone'}", flush=True)
+
+
+CASES = {
+    "array": ("an array of 8,000,000 one-character strings (64 MB) to the window", None,
+              lambda: GLib.Variant("(as)", (["x"] * 8_000_000,))),
+    "string": ("a 30 MB string to the window", None, lambda: GLib.Variant("(s)", ("x" * 30_000_000,))),
+    "path": ("a call on a path of 10,000,000 parts below /org/a11y/atspi/accessible/",
+             "/org/a11y/atspi/accessible/" + "/".join(["a"] * 10_000_000), lambda: None),
+    "outside-path": ("a call on a path of 10,000,000 parts below /x", "/x/" + "/".join(["a"] * 10_000_000),
+                     lambda: None),
+    "over-63-mib": ("a 64 MiB string to the window", None, lambda: GLib.Variant("(s)", ("x" * (64 << 20),))),
+}
+
+
+def main():
+    program = hostile.Program(sys.argv[1], hostile.accessibility_bus())
+    try:
+        for name in sys.argv[2:] or list(CASES) + ["floods", "restart"]:
+            if name == "floods":
+                floods(program)
+            elif name == "restart":
+                restart(program)
+            else:
+                label, path, body = CASES[name]
+                probe(program, label, path, body())
+    finally:
+        program.stop()
+
+
+if __name__ == "__main__":
+    main()
