@@ -9,6 +9,7 @@
 
 #include "main_window.h"
 #include "spy_controls.h"
+#include "window_accessibility.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -47,6 +48,7 @@ public:
                 m_spies.emplace(real, m_log);
                 return m_spies->view();
             });
+        ui::attachAccessibility(*m_window);
         m_window->load();
         m_window->show();
     }

@@ -5,7 +5,7 @@
 // and later, on every platform: the build takes this file there).
 #include "announcer.h"
 
-#include "platform_log.h"
+#include "accessibility_log.h"
 
 #include <QAccessible>
 #include <QWidget>
@@ -20,7 +20,7 @@ struct Announcer::Way
 
 Announcer::Announcer(QWidget &window) : QObject(&window), m_way(new Way{window})
 {
-    qCInfo(platformLog, "announcer: Qt's announcement event");
+    qCInfo(accessibilityLog, "announcer: Qt's announcement event");
 }
 
 Announcer::~Announcer() = default;

@@ -6,7 +6,7 @@
 // the missing event, and goes with Qt 6.8 (TAMRELO_QT_ANNOUNCES).
 #include "announcer.h"
 
-#include "platform_log.h"
+#include "accessibility_log.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>
@@ -90,8 +90,8 @@ struct Announcer::Way
 
 Announcer::Announcer(QWidget &window) : QObject(&window), m_way(std::make_unique<Way>())
 {
-    qCInfo(platformLog, "announcer: a hidden status bar's notifications (this Qt has no "
-                        "announcement event)");
+    qCInfo(accessibilityLog, "announcer: a hidden status bar's notifications (this Qt has no "
+                             "announcement event)");
 }
 
 Announcer::~Announcer() = default;

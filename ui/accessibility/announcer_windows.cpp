@@ -13,7 +13,7 @@
 
 #include "announcer.h"
 
-#include "platform_log.h"
+#include "accessibility_log.h"
 
 #include <QWidget>
 
@@ -71,8 +71,8 @@ const UiAutomation &uiAutomation()
             f.clientsAreListening = resolve<ClientsAreListening>(module, "UiaClientsAreListening");
         }
         if (!f.available())
-            qCInfo(platformLog, "announcer: silent (the system's uiautomationcore.dll has no "
-                                "UiaRaiseNotificationEvent, before Windows 10 1709)");
+            qCInfo(accessibilityLog, "announcer: silent (the system's uiautomationcore.dll has no "
+                                     "UiaRaiseNotificationEvent, before Windows 10 1709)");
         return f;
     }();
     return functions;
@@ -104,8 +104,8 @@ struct Announcer::Way
 
 Announcer::Announcer(QWidget &window) : QObject(&window), m_way(new Way{window})
 {
-    qCInfo(platformLog, "announcer: UI Automation notifications (this Qt hands UI Automation "
-                        "no announcement)");
+    qCInfo(accessibilityLog, "announcer: UI Automation notifications (this Qt hands UI Automation "
+                             "no announcement)");
 }
 
 Announcer::~Announcer() = default;
