@@ -38,11 +38,16 @@ class WindowFixture
 {
 public:
     // `failAt` names the control operation that throws, for example "List1(1).List".
-    explicit WindowFixture(const QString &failAt = {})
+    explicit WindowFixture(const QString &failAt = {},
+                           OperationLog::Throw throws = OperationLog::Throw::Fatal)
     {
         m_log.failAt = failAt;
+        m_log.throws = throws;
         m_window = std::make_unique<ui::MainWindow>(
-            [this](const FatalError &error) { m_fatalErrors.push_back(error.where()); },
+            [this](const FatalError &error) {
+                m_fatalErrors.push_back(error.where());
+                m_fatalReports.emplace_back(error.what());
+            },
             [this](const Controls &real) {
                 m_own.emplace(real);
                 m_spies.emplace(real, m_log);
@@ -58,7 +63,9 @@ public:
 
     ui::MainWindow &window() const { return *m_window; }
     OperationLog &log() { return m_log; }
+    // Where each fatal error happened, and the whole of what it says.
     const std::vector<std::string> &fatalErrors() const { return m_fatalErrors; }
+    const std::vector<std::string> &fatalReports() const { return m_fatalReports; }
 
     template <typename Widget> Widget *control(const QString &name) const
     {
@@ -122,6 +129,7 @@ private:
     std::optional<Controls> m_own;
     std::optional<SpyControls> m_spies;
     std::vector<std::string> m_fatalErrors;
+    std::vector<std::string> m_fatalReports;
     std::unique_ptr<ui::MainWindow> m_window;
 };
 
