@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Tamrelo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The program's logs (tamrelo.platform, tamrelo.accessibility): silent unless
-// asked for, and once asked for, each workaround that decides at start says
-// once, in its room's category, whether it engaged, as the program starts. What
-// each says differs by platform and Qt version; that each says something does
-// not.
+// The program's logs (tamrelo.platform, tamrelo.window, tamrelo.accessibility):
+// silent unless asked for, and once asked for, each workaround that decides at
+// start says once, in its room's category, whether it engaged, as the program
+// starts. What each says differs by platform and Qt version; that each says
+// something does not.
 
 #include "application.h"
 #include "desktop_session.h"
@@ -62,6 +62,7 @@ private slots:
             << QStringLiteral("tamrelo.accessibility: AT-SPI front: ");
         QTest::addRow("the announcer") << QStringLiteral("tamrelo.accessibility: announcer: ");
         QTest::addRow("Qt's Wayland frame") << QStringLiteral("tamrelo.platform: Wayland frame: ");
+        QTest::addRow("the unfocused list") << QStringLiteral("tamrelo.window: unfocused list: ");
     }
 
     void eachWorkaroundSaysOnceWhetherItEngaged()

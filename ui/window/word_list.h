@@ -28,7 +28,7 @@ namespace tamrelo::ui {
 class WordList final : public QListWidget
 {
 public:
-    explicit WordList(QWidget *parent = nullptr) : QListWidget(parent) {}
+    explicit WordList(QWidget *parent = nullptr);
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
@@ -36,6 +36,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
+
+private:
+    // Says once, in the window's log, whether an unfocused list's new current
+    // item is kept from being told as focused (word_list_unfocused*.cpp).
+    static void logUnfocusedList();
 };
 
 } // namespace tamrelo::ui

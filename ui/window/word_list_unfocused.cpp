@@ -9,7 +9,15 @@
 
 #include "word_list.h"
 
+#include "window_log.h"
+
 namespace tamrelo::ui {
+
+void WordList::logUnfocusedList()
+{
+    qCInfo(windowLog, "unfocused list: its new current item told as focused only while it has the "
+                      "focus (Qt before 6.8 tells it always)");
+}
 
 void WordList::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {

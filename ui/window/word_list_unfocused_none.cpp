@@ -8,7 +8,15 @@
 
 #include "word_list.h"
 
+#include "window_log.h"
+
 namespace tamrelo::ui {
+
+void WordList::logUnfocusedList()
+{
+    qCInfo(windowLog, "unfocused list: left to Qt (it tells a new current item as focused only "
+                      "while the list has the focus)");
+}
 
 void WordList::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
