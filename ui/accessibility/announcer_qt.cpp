@@ -13,12 +13,12 @@
 namespace tamrelo::ui {
 
 // Qt's announcement event comes from the window.
-struct Announcer::Way
+struct Announcer::Channel
 {
     QWidget &window;
 };
 
-Announcer::Announcer(QWidget &window) : QObject(&window), m_way(new Way{window})
+Announcer::Announcer(QWidget &window) : QObject(&window), m_channel(new Channel{window})
 {
     qCInfo(accessibilityLog, "announcer: Qt's announcement event");
 }
@@ -27,7 +27,7 @@ Announcer::~Announcer() = default;
 
 void Announcer::announce(const QString &text)
 {
-    QAccessibleAnnouncementEvent event(&m_way->window, text);
+    QAccessibleAnnouncementEvent event(&m_channel->window, text);
     QAccessible::updateAccessibility(&event);
 }
 

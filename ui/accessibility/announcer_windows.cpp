@@ -97,12 +97,12 @@ private:
 } // namespace
 
 // The notification comes from the window's own element.
-struct Announcer::Way
+struct Announcer::Channel
 {
     QWidget &window;
 };
 
-Announcer::Announcer(QWidget &window) : QObject(&window), m_way(new Way{window})
+Announcer::Announcer(QWidget &window) : QObject(&window), m_channel(new Channel{window})
 {
     qCInfo(accessibilityLog, "announcer: UI Automation notifications (this Qt hands UI Automation "
                              "no announcement)");
@@ -118,7 +118,7 @@ void Announcer::announce(const QString &text)
     const UiAutomation &uia = uiAutomation();
     if (!uia.available() || !uia.clientsAreListening())
         return;
-    const auto window = reinterpret_cast<HWND>(m_way->window.internalWinId());
+    const auto window = reinterpret_cast<HWND>(m_channel->window.internalWinId());
     if (!window)
         return;
     IUnknown *provider = nullptr;
