@@ -27,7 +27,7 @@ test-deps:
 # The benchmarks need the tests' tools: a tree that `make test` has not
 # configured builds without them.
 $(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) -G Ninja -DTAMRELO_WERROR=ON -DTAMRELO_BUILD_BENCHMARKS=OFF $(CMAKE_ARGS)
+	cmake -S . -B $(BUILD) -G Ninja -DTAMRELO_WERROR=ON $(CMAKE_ARGS)
 
 configure: deps $(BUILD)/build.ninja
 
@@ -56,7 +56,7 @@ test: test-build
 # The core and widget suites (label "unit") once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 test-asan: test-deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DTAMRELO_SANITIZE=ON -DTAMRELO_BUILD_BENCHMARKS=OFF \
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DTAMRELO_SANITIZE=ON \
 		-DTAMRELO_WERROR=ON $(CMAKE_ARGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) -L unit --output-on-failure -j $(JOBS)
@@ -95,7 +95,7 @@ soak: build
 # without warnings as errors (a newer compiler's new warning must not stop it).
 PACKAGE_BUILD ?= build-package
 package: deps
-	cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DTAMRELO_BUILD_TESTS=OFF -DTAMRELO_BUILD_BENCHMARKS=OFF \
+	cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DTAMRELO_BUILD_TESTS=OFF \
 		$(CMAKE_ARGS)
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target package
 
@@ -129,7 +129,7 @@ windows:
 	cmake -S . -B $(WINDOWS_BUILD) -G Ninja \
 		-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_FIND_ROOT_PATH="$$qt" \
 		-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-		-DTAMRELO_BUILD_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Release -DTAMRELO_WERROR=$(WINDOWS_WERROR) \
+		-DCMAKE_BUILD_TYPE=Release -DTAMRELO_WERROR=$(WINDOWS_WERROR) \
 		$(WINDOWS_CMAKE_ARGS)
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target all windows-package
 

@@ -29,6 +29,7 @@
 #include "application.h"
 #include "exercise.h"
 #include "main_window.h"
+#include "window_accessibility.h"
 #include "word_bank.h"
 
 #include <QAccessible>
@@ -128,6 +129,7 @@ public:
     // standard error and a non-zero exit.
     Pupil() : m_window(std::make_unique<tamrelo::ui::MainWindow>())
     {
+        tamrelo::ui::attachAccessibility(*m_window);
         m_window->load();
         m_window->show();
         if (!QTest::qWaitForWindowExposed(m_window.get()))

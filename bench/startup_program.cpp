@@ -8,5 +8,6 @@
 
 int main(int argc, char *argv[])
 {
-    return tamrelo::ui::runProgram(argc, argv);
+    tamrelo::ui::Program program(argc, argv);
+    return program.exec();
 }

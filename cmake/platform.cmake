@@ -56,13 +56,26 @@ if(TAMRELO_LINUX_DESKTOP)
     find_package(Qt6 REQUIRED COMPONENTS DBus)
 endif()
 
-# The workarounds that a Qt version retires, each taken while the Qt built with
-# has the fault (docs/workarounds.md lists every workaround, its file and when
-# it can go). Qt 6.8.2 (Debian 13) is the first version tested without them.
+# The workarounds, each a switch of its own, taken where the system and the Qt
+# built with have the fault; each switch takes its file, and a *_none.cpp where
+# the fault is not there (docs/workarounds.md lists each with its file, its log
+# line and when it can go). Qt 6.8.2 (Debian 13) is the newest Qt tested.
+#   TAMRELO_FIX_PLATFORM_PLUGIN  a Linux desktop: in a Wayland session with an X
+#       display, Qt's X11 plugin before its Wayland one, whose frame ignores the
+#       window's flags (platform_plugin.cpp)
+#   TAMRELO_FIX_WAYLAND_FRAME  a Linux desktop: on Qt's Wayland plugin, a
+#       maximised or minimised window put back (wayland_frame.cpp)
 #   TAMRELO_FIX_LATE_SCREEN_READERS  Qt before 6.8 asks the accessibility bus
 #       only once whether a screen reader runs (late_screen_readers.cpp)
 #   TAMRELO_FIX_CHARACTER_TYPE  Qt before 6.8 keeps a character type that is
 #       not UTF-8, and Xlib reads the caption in it (character_type.cpp)
+#   TAMRELO_FIX_WINDOW_FACES  fontconfig is Qt's font database, and lists every
+#       installed face for a window that draws one (window_faces_fontconfig.cpp)
+#   TAMRELO_FIX_ATSPI_FRONT  a Linux desktop: Qt's AT-SPI bridge trusts every
+#       call of a client (atspi_front.cpp)
+#   TAMRELO_FIX_FOCUS_LEFT  a Linux desktop and Qt 6.8 or later: Qt tells that
+#       the focus left only the readers that heard it come; Qt before 6.8 tells
+#       none of them (focus_left_atspi.cpp)
 #   TAMRELO_FIX_LARGE_MESSAGE_HOLD  Debian 12's Qt 6.4 and libdbus 1.14 read
 #       nothing more on the accessibility connection after one message over
 #       63 MiB (atspi_connection.cpp); Debian 13's Qt 6.8 and libdbus 1.16 read on
@@ -70,13 +83,19 @@ endif()
 #       unfocused list's current item has the focus (word_list_unfocused.cpp);
 #       on Windows whatever the version, as Qt 6.8's UI Automation side of it
 #       is not tested here
+set(TAMRELO_FIX_PLATFORM_PLUGIN ${TAMRELO_LINUX_DESKTOP})
+set(TAMRELO_FIX_WAYLAND_FRAME ${TAMRELO_LINUX_DESKTOP})
+set(TAMRELO_FIX_WINDOW_FACES ${TAMRELO_FONTCONFIG})
+set(TAMRELO_FIX_ATSPI_FRONT ${TAMRELO_LINUX_DESKTOP})
 if(TAMRELO_LINUX_DESKTOP AND Qt6_VERSION VERSION_LESS 6.8)
     set(TAMRELO_FIX_LATE_SCREEN_READERS ON)
     set(TAMRELO_FIX_CHARACTER_TYPE ON)
+    set(TAMRELO_FIX_FOCUS_LEFT OFF)
     set(TAMRELO_FIX_LARGE_MESSAGE_HOLD ON)
 else()
     set(TAMRELO_FIX_LATE_SCREEN_READERS OFF)
     set(TAMRELO_FIX_CHARACTER_TYPE OFF)
+    set(TAMRELO_FIX_FOCUS_LEFT ${TAMRELO_LINUX_DESKTOP})
     set(TAMRELO_FIX_LARGE_MESSAGE_HOLD OFF)
 endif()
 if(TAMRELO_WINDOWS OR Qt6_VERSION VERSION_LESS 6.8)
@@ -84,6 +103,27 @@ if(TAMRELO_WINDOWS OR Qt6_VERSION VERSION_LESS 6.8)
 else()
     set(TAMRELO_FIX_UNFOCUSED_LIST OFF)
 endif()
+
+# Listed at the end of configure (feature_summary in CMakeLists.txt).
+include(FeatureSummary)
+add_feature_info(platform-plugin TAMRELO_FIX_PLATFORM_PLUGIN
+    "Qt's X11 plugin first in a Wayland session with an X display")
+add_feature_info(wayland-frame TAMRELO_FIX_WAYLAND_FRAME
+    "a maximised or minimised window put back on Qt's Wayland plugin")
+add_feature_info(late-screen-readers TAMRELO_FIX_LATE_SCREEN_READERS
+    "the accessibility bus served for screen readers started later (Qt before 6.8)")
+add_feature_info(character-type TAMRELO_FIX_CHARACTER_TYPE
+    "the UTF-8 character type (Qt before 6.8)")
+add_feature_info(window-faces TAMRELO_FIX_WINDOW_FACES
+    "fontconfig lists only the faces the window's font can be drawn in")
+add_feature_info(atspi-front TAMRELO_FIX_ATSPI_FRONT
+    "every call of an AT-SPI client checked before Qt's bridge sees it")
+add_feature_info(focus-left TAMRELO_FIX_FOCUS_LEFT
+    "the focus leaving the message box told to every AT-SPI reader (Qt 6.8 and later)")
+add_feature_info(large-message-hold TAMRELO_FIX_LARGE_MESSAGE_HOLD
+    "the accessibility connection reads on after a message over 63 MiB (Qt 6.4, libdbus 1.14)")
+add_feature_info(unfocused-list TAMRELO_FIX_UNFOCUSED_LIST
+    "an unfocused list's current item not told as focused (Qt before 6.8, Windows)")
 
 if(TAMRELO_WINDOWS)
     # mingw's stack protector lives in libssp, which only the driver adds when it

@@ -9,6 +9,7 @@
 #include "main_window.h"
 #include "message_box_accessible.h"
 #include "toolkit_texts.h"
+#include "window_accessibility.h"
 #include "window_accessible.h"
 #include "window_faces.h"
 #include "window_font.h"
@@ -17,8 +18,6 @@
 #include <QApplication>
 #include <QStyle>
 #include <QStyleFactory>
-
-#include <optional>
 
 namespace tamrelo::ui {
 
@@ -43,30 +42,39 @@ void setUpApplication()
     guardAccessibilityBus();
 }
 
-int runProgram(int argc, char *argv[])
+Program::Program(int argc, char *argv[])
+    // The program takes no arguments, and none of Qt's options either
+    // (-stylesheet FILE, -reverse, -qwindowtitle, -platform…): Qt gets the
+    // program's name alone. Qt's environment variables still apply.
+    : m_qtArgc(argc > 0 ? 1 : 0), m_qtArgv{argc > 0 ? argv[0] : nullptr, nullptr}
 {
     choosePlatformForSession();
     serveLateScreenReaders();
     // Whatever the outcome the program goes on: at worst Qt lists every face
     // (the tamrelo.platform log says which).
-    (void)restrictFontsToWindowFaces();
-    // The program takes no arguments, and none of Qt's options either
-    // (-stylesheet FILE, -reverse, -qwindowtitle, -platform…): Qt gets the
-    // program's name alone. Qt's environment variables still apply.
-    int qtArgc = argc > 0 ? 1 : 0;
-    char *qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
-    std::optional<QApplication> app;
+    (void)restrictFontsToWindowFaces(windowFontFamily());
     {
         const DisplayOpening opening;
-        app.emplace(qtArgc, qtArgv);
+        m_app = std::make_unique<QApplication>(m_qtArgc, m_qtArgv);
     }
     useUtf8CharacterType();
     setUpApplication();
 
-    MainWindow window;
-    window.load();
-    window.show();
-    keepWindowOnScreen(window);
+    m_window = std::make_unique<MainWindow>();
+    attachAccessibility(*m_window);
+    m_window->load();
+    m_window->show();
+    keepWindowOnScreen(*m_window);
+}
+
+// The window goes before the application it lives in.
+Program::~Program()
+{
+    m_window.reset();
+}
+
+int Program::exec()
+{
     return QApplication::exec();
 }
 

@@ -3,7 +3,13 @@
 
 #pragma once
 
+#include <memory>
+
+class QApplication;
+
 namespace tamrelo::ui {
+
+class MainWindow;
 
 // The application's identity and look, set once the QApplication exists and
 // before the window is made: the desktop file name (the Wayland app id), the
@@ -14,12 +20,32 @@ namespace tamrelo::ui {
 // sees it (atspi_front.h).
 void setUpApplication();
 
-// The whole program: the application, its set-up, the window with every control
-// filled, Form_Load, show, and the event loop until the window is closed. main()
-// is only this call, so that the start-up benchmark runs the very same sequence.
-// Every argument is ignored, Qt's own options included. Without a display to
-// open the window on it writes one line and returns no more
-// (display_opening.h: noDisplayExitStatus).
-int runProgram(int argc, char *argv[]);
+// The running program: the session's fixes, the application and its set-up,
+// the window with every control filled and accessibility attached, Form_Load,
+// and the window shown. main() makes it and runs its event loop; the start-up
+// benchmark and the tests make it the same way. Every argument is ignored, Qt's
+// own options included. Without a display to open the window on it writes one
+// line and the process ends (display_opening.h: noDisplayExitStatus). One per
+// process.
+class Program
+{
+public:
+    Program(int argc, char *argv[]);
+    ~Program();
+    Program(const Program &) = delete;
+    Program &operator=(const Program &) = delete;
+
+    MainWindow &window() const { return *m_window; }
+
+    // The event loop, until the window is closed; its exit status.
+    int exec();
+
+private:
+    // Qt keeps a reference to the count and the list it is made with.
+    int m_qtArgc;
+    char *m_qtArgv[2];
+    std::unique_ptr<QApplication> m_app;
+    std::unique_ptr<MainWindow> m_window;
+};
 
 } // namespace tamrelo::ui

@@ -328,16 +328,19 @@ void AnnouncementsTest::announcementsAreOutsideTheWindowsTree()
 void AnnouncementsTest::theMessageBoxTellsThatTheFocusLeftIt()
 {
     // A screen reader started after the program never heard the box get the
-    // focus, and so would not hear from Qt that it left.
+    // focus, and so would not hear from Qt that it left. Where Qt passes no
+    // focus state change on to AT-SPI (before 6.8), nothing is told.
     WindowFixture f;
     QVERIFY(f.open());
     QVERIFY(f.messageBox()->hasFocus());
     heard.clear();
     f.list()->setFocus(Qt::TabFocusReason);
-    QVERIFY(std::any_of(heard.cbegin(), heard.cend(), [&](const Heard &h) {
-        return h.type == QAccessible::StateChanged && h.object == f.messageBox() &&
-               h.focusedChanged;
-    }));
+    QCOMPARE(std::any_of(heard.cbegin(), heard.cend(),
+                         [&](const Heard &h) {
+                             return h.type == QAccessible::StateChanged &&
+                                    h.object == f.messageBox() && h.focusedChanged;
+                         }),
+             TAMRELO_TELLS_FOCUS_LEFT);
     QVERIFY(f.fatalErrors().empty());
 }
 

@@ -19,6 +19,7 @@
 #include "application.h"
 #include "fatal_error.h"
 #include "main_window.h"
+#include "window_accessibility.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -120,6 +121,7 @@ void KeyboardPassTest::init()
     m_window = std::make_unique<MainWindow>([this](const tamrelo::FatalError &error) {
         m_fatalErrors << QString::fromUtf8(error.what());
     });
+    tamrelo::ui::attachAccessibility(*m_window);
     m_window->load();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));

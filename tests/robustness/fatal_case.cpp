@@ -23,6 +23,7 @@
 #include "fatal_report.h"
 #include "faulty_controls.h"
 #include "main_window.h"
+#include "window_accessibility.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -400,6 +401,7 @@ int main(int argc, char *argv[])
     Fronts fronts;
     ui::MainWindow window(ui::reportFatalError,
                           [&fronts](const Controls &own) { return fronts.view(own); });
+    ui::attachAccessibility(window);
     if (!test.afterLoad) {
         test.arm(fronts);
         tracing = true;

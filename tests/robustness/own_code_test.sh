@@ -53,9 +53,10 @@ check "argc and argv are only declared, passed on, and cut to the program's name
     "$(grep -E '\b(argc|argv)\b' <<<"$own" |
         sed -E 's/int argc, char \*argv\[\]//g; s/\(argc, argv\)//g' | grep -E '\b(argc|argv)\b' |
         sed -E 's/^[^:]*:[0-9]+: *//')" \
-    "$(printf '%s\n' 'int qtArgc = argc > 0 ? 1 : 0;' 'char *qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};')"
-check "the name alone ends in the QApplication" "$(grep -cE '\(qtArgc, qtArgv\)' <<<"$own")" 1
-check "the QApplication gets nothing else" "$(grep -cE 'QApplication [A-Za-z_]+\(|emplace\(argc' <<<"$own")" 0
+    ': m_qtArgc(argc > 0 ? 1 : 0), m_qtArgv{argc > 0 ? argv[0] : nullptr, nullptr}'
+check "the name alone ends in the QApplication" "$(grep -cE '\(m_qtArgc, m_qtArgv\)' <<<"$own")" 1
+check "the QApplication gets nothing else" \
+    "$(grep -cE 'QApplication [A-Za-z_]+\(|emplace\(argc|<QApplication>\(argc' <<<"$own")" 0
 check "ui/ and exercise/ open no file, socket or process" \
     "$(grep -E '\b(fopen|freopen|open|openat|creat|socket|popen|system|exec[lv]p?e?|posix_spawnp?)\s*\(|\b(QFile|QSaveFile|QTemporaryFile|QSettings|QDir|QFileInfo|[io]?fstream|QTcpSocket|QUdpSocket|QLocalSocket|QLocalServer|QTcpServer|QNetwork[A-Za-z]*|QProcess)\b' <<<"$own")" ""
 

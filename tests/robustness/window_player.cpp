@@ -4,6 +4,7 @@
 #include "window_player.h"
 
 #include "fatal_error.h"
+#include "window_accessibility.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -240,6 +241,7 @@ WindowPlayer::WindowPlayer()
                 m_fatal = error.what();
         },
         [this](const Controls &own) { return observedControls(own); });
+    ui::attachAccessibility(*m_window);
     m_window->load();
     m_window->show();
     if (!QTest::qWaitForWindowActive(m_window.get()))

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 
+using tamrelo::test::OperationLog;
 using tamrelo::test::WindowFixture;
 
 namespace {
@@ -676,6 +677,46 @@ private slots:
         if (fixture.list()->count() > 0)
             fixture.clickWord(fixture.list()->item(0)->text());
         fixture.clickOption(0);
+        fixture.clickCommand(1);
+        fixture.clickCommand(0);
+        QCOMPARE(fixture.log().entries.size(), operations);
+        QCOMPARE(fixture.fatalErrors().size(), std::size_t{1});
+    }
+
+    // Whatever a control throws stops the program through the sink once, which
+    // names the handler and keeps what the control said; even with a sink that
+    // returns (the fixture's), no handler runs afterwards.
+    void anyExceptionOfAControlStopsTheProgram_data()
+    {
+        QTest::addColumn<int>("throws");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("report");
+        QTest::addRow("the exercise's fatal error")
+            << int(OperationLog::Throw::Fatal) << "List1(1).List"
+            << "List1(1).List: отказ, подготвен от теста";
+        QTest::addRow("a standard exception")
+            << int(OperationLog::Throw::Standard) << "Option1_Click"
+            << "Option1_Click: List1(1).List: отказ, подготвен от теста";
+        QTest::addRow("an exception of no known kind")
+            << int(OperationLog::Throw::Unknown) << "Option1_Click"
+            << "Option1_Click: изключение от непознат вид";
+    }
+
+    void anyExceptionOfAControlStopsTheProgram()
+    {
+        QFETCH(int, throws);
+        QFETCH(QString, where);
+        QFETCH(QString, report);
+        WindowFixture fixture(QStringLiteral("List1(1).List"), OperationLog::Throw(throws));
+        QVERIFY(fixture.open());
+        fixture.clickWord(QStringLiteral("договор"));
+        fixture.clickOption(0);
+        QCOMPARE(fixture.fatalErrors(), std::vector<std::string>{where.toStdString()});
+        QCOMPARE(fixture.fatalReports(), std::vector<std::string>{report.toStdString()});
+
+        const qsizetype operations = fixture.log().entries.size();
+        fixture.clickWord(QStringLiteral("абсолвент"));
+        fixture.clickOption(1);
         fixture.clickCommand(1);
         fixture.clickCommand(0);
         QCOMPARE(fixture.log().entries.size(), operations);

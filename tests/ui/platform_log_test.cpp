@@ -1,18 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Tamrelo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The tamrelo.platform log: silent unless asked for, and once asked for, each
-// workaround that decides at start says once whether it engaged, in the order
-// the program starts (the session set-up and the font restriction before the
-// QApplication, the rest after it). What each says differs by platform and Qt
-// version; that each says something does not.
+// The program's logs (tamrelo.platform, tamrelo.window, tamrelo.accessibility):
+// silent unless asked for, and once asked for, each workaround that decides at
+// start says once, in its room's category, whether it engaged, as the program
+// starts. What each says differs by platform and Qt version; that each says
+// something does not.
 
 #include "application.h"
 #include "desktop_session.h"
-#include "main_window.h"
-#include "window_faces.h"
 
-#include <QApplication>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QStringList>
@@ -24,10 +21,11 @@ namespace {
 
 QStringList logged;
 
-void keepPlatformLines(QtMsgType, const QMessageLogContext &context, const QString &message)
+// Each of the program's lines as "category: message".
+void keepProgramLines(QtMsgType, const QMessageLogContext &context, const QString &message)
 {
-    if (context.category != nullptr && qstrcmp(context.category, "tamrelo.platform") == 0)
-        logged << message;
+    if (context.category != nullptr && qstrncmp(context.category, "tamrelo.", 8) == 0)
+        logged << QString::fromLatin1(context.category) + QStringLiteral(": ") + message;
 }
 
 } // namespace
@@ -42,7 +40,7 @@ private slots:
         // Whatever the caller's environment asks for, the default is checked.
         qunsetenv("QT_LOGGING_RULES");
         qunsetenv("QT_LOGGING_CONF");
-        qInstallMessageHandler(keepPlatformLines);
+        qInstallMessageHandler(keepProgramLines);
     }
 
     void nothingIsSaidUnlessAskedFor()
@@ -54,20 +52,24 @@ private slots:
     void eachWorkaroundSaysOnceWhetherItEngaged_data()
     {
         QTest::addColumn<QString>("workaround");
-        QTest::addRow("Qt's platform plugin") << QStringLiteral("platform plugin: ");
-        QTest::addRow("late screen readers") << QStringLiteral("late screen readers: ");
-        QTest::addRow("the font restriction") << QStringLiteral("font faces: ");
-        QTest::addRow("the character type") << QStringLiteral("character type: ");
-        QTest::addRow("the AT-SPI front") << QStringLiteral("AT-SPI front: ");
-        QTest::addRow("the announcer") << QStringLiteral("announcer: ");
-        QTest::addRow("Qt's Wayland frame") << QStringLiteral("Wayland frame: ");
+        QTest::addRow("Qt's platform plugin")
+            << QStringLiteral("tamrelo.platform: platform plugin: ");
+        QTest::addRow("late screen readers")
+            << QStringLiteral("tamrelo.platform: late screen readers: ");
+        QTest::addRow("the font restriction") << QStringLiteral("tamrelo.platform: font faces: ");
+        QTest::addRow("the character type") << QStringLiteral("tamrelo.platform: character type: ");
+        QTest::addRow("the AT-SPI front")
+            << QStringLiteral("tamrelo.accessibility: AT-SPI front: ");
+        QTest::addRow("the announcer") << QStringLiteral("tamrelo.accessibility: announcer: ");
+        QTest::addRow("Qt's Wayland frame") << QStringLiteral("tamrelo.platform: Wayland frame: ");
+        QTest::addRow("the unfocused list") << QStringLiteral("tamrelo.window: unfocused list: ");
     }
 
     void eachWorkaroundSaysOnceWhetherItEngaged()
     {
         QFETCH(QString, workaround);
         QLoggingCategory::setFilterRules(QStringLiteral("tamrelo.*=true"));
-        if (!m_window)
+        if (!m_program)
             startAsTheProgramDoes();
         QCOMPARE(m_atStart.filter(QRegularExpression(u'^' + QRegularExpression::escape(workaround)))
                      .size(),
@@ -76,34 +78,23 @@ private slots:
 
     void cleanupTestCase()
     {
-        m_window.reset();
-        m_app.reset();
+        m_program.reset();
         qInstallMessageHandler(nullptr);
     }
 
 private:
-    // The program's start, as runProgram() orders it, up to the window shown.
+    // The program's own start, up to the window shown.
     void startAsTheProgramDoes()
     {
         logged.clear();
-        tamrelo::ui::choosePlatformForSession();
-        tamrelo::ui::serveLateScreenReaders();
-        (void)tamrelo::ui::restrictFontsToWindowFaces();
-        m_app = std::make_unique<QApplication>(argc, argv);
-        tamrelo::ui::useUtf8CharacterType();
-        tamrelo::ui::setUpApplication();
-        m_window = std::make_unique<tamrelo::ui::MainWindow>();
-        m_window->load();
-        m_window->show();
-        tamrelo::ui::keepWindowOnScreen(*m_window);
+        m_program = std::make_unique<tamrelo::ui::Program>(argc, argv);
         m_atStart = logged;
     }
 
     int argc = 1;
     char name[21] = "ui_platform_log_test";
     char *argv[2] = {name, nullptr};
-    std::unique_ptr<QApplication> m_app;
-    std::unique_ptr<tamrelo::ui::MainWindow> m_window;
+    std::unique_ptr<tamrelo::ui::Program> m_program;
     QStringList m_atStart;
 };
 

@@ -3,15 +3,11 @@
 
 #pragma once
 
+#include "result_sink.h"
+
 #include <QString>
 
 namespace tamrelo::ui {
-
-// What a screen reader is told after a handler has run, said where the
-// handler is bound: nothing, what the handler added at the end of the message
-// box (a relation's line, nothing when it added none), or the message box's
-// whole text (a command's report or prompt, also when it stayed the same).
-enum class Announce { Nothing, AddedText, WholeText };
 
 // The result to tell, from the message box's raw text (QTextDocument's) before
 // and after the handler, with its line breaks as "\n" and none at the end;

@@ -26,12 +26,13 @@ public:
     void announce(const QString &text);
 
 private:
-    // What the build's way of announcing holds: Qt's announcement event, a
-    // hidden status bar's notifications, or a UI Automation notification. One of
-    // announcer_qt.cpp, announcer_status_bar.cpp and announcer_windows.cpp is
-    // built, as cmake/platform.cmake says.
-    struct Way;
-    std::unique_ptr<Way> m_way;
+    // What the build's channel to a screen reader holds: the window for Qt's
+    // announcement event or a UI Automation notification, or a hidden status
+    // bar and its notifications. One of announcer_qt.cpp,
+    // announcer_status_bar.cpp and announcer_windows.cpp is built, as
+    // cmake/platform.cmake says.
+    struct Channel;
+    std::unique_ptr<Channel> m_channel;
 };
 
 } // namespace tamrelo::ui

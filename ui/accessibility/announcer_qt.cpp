@@ -5,7 +5,7 @@
 // and later, on every platform: the build takes this file there).
 #include "announcer.h"
 
-#include "platform_log.h"
+#include "accessibility_log.h"
 
 #include <QAccessible>
 #include <QWidget>
@@ -13,21 +13,21 @@
 namespace tamrelo::ui {
 
 // Qt's announcement event comes from the window.
-struct Announcer::Way
+struct Announcer::Channel
 {
     QWidget &window;
 };
 
-Announcer::Announcer(QWidget &window) : QObject(&window), m_way(new Way{window})
+Announcer::Announcer(QWidget &window) : QObject(&window), m_channel(new Channel{window})
 {
-    qCInfo(platformLog, "announcer: Qt's announcement event");
+    qCInfo(accessibilityLog, "announcer: Qt's announcement event");
 }
 
 Announcer::~Announcer() = default;
 
 void Announcer::announce(const QString &text)
 {
-    QAccessibleAnnouncementEvent event(&m_way->window, text);
+    QAccessibleAnnouncementEvent event(&m_channel->window, text);
     QAccessible::updateAccessibility(&event);
 }
 

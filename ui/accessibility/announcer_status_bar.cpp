@@ -6,7 +6,7 @@
 // the missing event, and goes with Qt 6.8 (TAMRELO_QT_ANNOUNCES).
 #include "announcer.h"
 
-#include "platform_log.h"
+#include "accessibility_log.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>
@@ -76,7 +76,7 @@ Hidden *registerHidden(QObject *object, QAccessible::Role role, QAccessibleInter
 // read yet is not overwritten by the next: a reader reads the text some 150 ms
 // after the event, and with one object Orca 43 spoke "Провери"'s report,
 // followed at once by "Чисти", as the prompt twice.
-struct Announcer::Way
+struct Announcer::Channel
 {
     QObject *statusBar = nullptr;
     struct Note
@@ -88,25 +88,26 @@ struct Announcer::Way
     std::size_t next = 0;
 };
 
-Announcer::Announcer(QWidget &window) : QObject(&window), m_way(std::make_unique<Way>())
+Announcer::Announcer(QWidget &window) : QObject(&window), m_channel(std::make_unique<Channel>())
 {
-    qCInfo(platformLog, "announcer: a hidden status bar's notifications (this Qt has no "
-                        "announcement event)");
+    qCInfo(accessibilityLog, "announcer: a hidden status bar's notifications (this Qt has no "
+                             "announcement event)");
 }
 
 Announcer::~Announcer() = default;
 
 void Announcer::announce(const QString &text)
 {
-    Way &way = *m_way;
-    if (!way.statusBar) {
-        way.statusBar = new QObject(this);
+    Channel &channel = *m_channel;
+    if (!channel.statusBar) {
+        channel.statusBar = new QObject(this);
         // The bar is in no window: a screen reader finds a notification's program
         // by its sender on the bus, not by its parents (Orca 43 says the same
         // with the window as the bar's parent).
-        QAccessibleInterface *bar = registerHidden(way.statusBar, QAccessible::StatusBar, nullptr);
-        for (Way::Note &note : way.notes) {
-            note.notification = new QObject(way.statusBar);
+        QAccessibleInterface *bar =
+            registerHidden(channel.statusBar, QAccessible::StatusBar, nullptr);
+        for (Channel::Note &note : channel.notes) {
+            note.notification = new QObject(channel.statusBar);
             Hidden *notification =
                 registerHidden(note.notification, QAccessible::Notification, bar);
             note.label = registerHidden(new QObject(note.notification), QAccessible::StaticText,
@@ -114,8 +115,8 @@ void Announcer::announce(const QString &text)
             notification->setChild(note.label);
         }
     }
-    const Way::Note &note = way.notes.at(way.next);
-    way.next = (way.next + 1) % way.notes.size();
+    const Channel::Note &note = channel.notes.at(channel.next);
+    channel.next = (channel.next + 1) % channel.notes.size();
     // The text is the label's, and the notification has no name: Orca 43 speaks
     // a notification's name and then its labels, but flashes only the labels on
     // the braille line, and leaves out a label whose text the name holds.

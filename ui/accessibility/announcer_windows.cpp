@@ -13,7 +13,7 @@
 
 #include "announcer.h"
 
-#include "platform_log.h"
+#include "accessibility_log.h"
 
 #include <QWidget>
 
@@ -71,8 +71,8 @@ const UiAutomation &uiAutomation()
             f.clientsAreListening = resolve<ClientsAreListening>(module, "UiaClientsAreListening");
         }
         if (!f.available())
-            qCInfo(platformLog, "announcer: silent (the system's uiautomationcore.dll has no "
-                                "UiaRaiseNotificationEvent, before Windows 10 1709)");
+            qCInfo(accessibilityLog, "announcer: silent (the system's uiautomationcore.dll has no "
+                                     "UiaRaiseNotificationEvent, before Windows 10 1709)");
         return f;
     }();
     return functions;
@@ -97,15 +97,15 @@ private:
 } // namespace
 
 // The notification comes from the window's own element.
-struct Announcer::Way
+struct Announcer::Channel
 {
     QWidget &window;
 };
 
-Announcer::Announcer(QWidget &window) : QObject(&window), m_way(new Way{window})
+Announcer::Announcer(QWidget &window) : QObject(&window), m_channel(new Channel{window})
 {
-    qCInfo(platformLog, "announcer: UI Automation notifications (this Qt hands UI Automation "
-                        "no announcement)");
+    qCInfo(accessibilityLog, "announcer: UI Automation notifications (this Qt hands UI Automation "
+                             "no announcement)");
 }
 
 Announcer::~Announcer() = default;
@@ -118,7 +118,7 @@ void Announcer::announce(const QString &text)
     const UiAutomation &uia = uiAutomation();
     if (!uia.available() || !uia.clientsAreListening())
         return;
-    const auto window = reinterpret_cast<HWND>(m_way->window.internalWinId());
+    const auto window = reinterpret_cast<HWND>(m_channel->window.internalWinId());
     if (!window)
         return;
     IUnknown *provider = nullptr;

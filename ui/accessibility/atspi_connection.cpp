@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "atspi_connection.h"
 
-#include "platform_log.h"
+#include "accessibility_log.h"
 
 #include <QDBusConnection>
 
@@ -27,12 +27,12 @@ void keepReadingAfterLargeMessages(const QDBusConnection &bus)
         dlsym(RTLD_DEFAULT, "dbus_connection_set_max_received_size"));
     void *connection = bus.internalPointer();
     if (!setMaxReceivedSize || !connection) {
-        qCInfo(platformLog, "AT-SPI connection: libdbus's hold of received messages left at its "
+        qCInfo(accessibilityLog, "AT-SPI connection: libdbus's hold of received messages left at its "
                             "default (libdbus not found)");
         return;
     }
     setMaxReceivedSize(connection, busLargestMessage);
-    qCInfo(platformLog, "AT-SPI connection: reads on after a message over 63 MiB (libdbus stops "
+    qCInfo(accessibilityLog, "AT-SPI connection: reads on after a message over 63 MiB (libdbus stops "
                         "at its default hold)");
 }
 

@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "atspi_front.h"
 
+#include "accessibility_log.h"
 #include "atspi_connection.h"
 #include "atspi_description.h"
 #include "atspi_registry.h"
 #include "atspi_warnings.h"
-#include "platform_log.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -229,7 +229,7 @@ public:
         if (QAccessible::isActive())
             takeOverLater();
         else
-            qCInfo(platformLog, "AT-SPI front: waits for Qt to serve the accessibility bus");
+            qCInfo(accessibilityLog, "AT-SPI front: waits for Qt to serve the accessibility bus");
     }
     ~AtspiFront() override { QAccessible::removeActivationObserver(this); }
 
@@ -291,14 +291,15 @@ private:
         if (!qt || qt == this) {
             // Not served yet, or already guarded.
             if (!qt)
-                qCInfo(platformLog, "AT-SPI front: Qt serves no accessible object yet");
+                qCInfo(accessibilityLog, "AT-SPI front: Qt serves no accessible object yet");
             return;
         }
         bus.unregisterObject(accessiblePath);
         if (bus.registerVirtualObject(accessiblePath, this, QDBusConnection::SubPath)) {
             m_qt = qt;
-            qCInfo(platformLog, "AT-SPI front: took Qt's bridge's place (it trusts every call of "
-                                "a client)");
+            qCInfo(accessibilityLog,
+                   "AT-SPI front: took Qt's bridge's place (it trusts every call of "
+                   "a client)");
             linkToRegistry(qt, bus, this);
             keepReadingAfterLargeMessages(bus);
             return;

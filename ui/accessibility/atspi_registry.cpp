@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "atspi_registry.h"
 
-#include "platform_log.h"
+#include "accessibility_log.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -166,11 +166,11 @@ public:
                        replaced;
         }
         if (replaced)
-            qCInfo(platformLog, "AT-SPI registry: listeners asked for without blocking, keys "
+            qCInfo(accessibilityLog, "AT-SPI registry: listeners asked for without blocking, keys "
                                 "forwarded with their answers checked (Qt's bridge blocks and "
                                 "trusts the answers)");
         else
-            qCInfo(platformLog, "AT-SPI registry: keys forwarded with their answers checked; Qt's "
+            qCInfo(accessibilityLog, "AT-SPI registry: keys forwarded with their answers checked; Qt's "
                                 "bridge still tracks the listeners itself (its slots are not as "
                                 "expected)");
         QCoreApplication::instance()->installEventFilter(this);
@@ -327,7 +327,7 @@ private:
         if (said)
             return;
         said = true;
-        qCInfo(platformLog, "%s", text);
+        qCInfo(accessibilityLog, "%s", text);
     }
 
     QPointer<QObject> m_qt;

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "focus_left.h"
 
-#include "platform_log.h"
+#include "accessibility_log.h"
 
 #include <QAccessible>
 #include <QWidget>
@@ -20,8 +20,9 @@ void tellFocusLeft(QWidget &widget)
     static bool said = false;
     if (!said) {
         said = true;
-        qCInfo(platformLog, "focus left: told to every AT-SPI reader (Qt tells only the readers "
-                            "that heard the focus come)");
+        qCInfo(accessibilityLog,
+               "focus left: told to every AT-SPI reader (Qt tells only the readers "
+               "that heard the focus come)");
     }
 }
 

@@ -6,6 +6,8 @@
 // Where fontconfig is Qt's font database, window_faces_fontconfig.cpp; elsewhere
 // window_faces_none.cpp, which restricts nothing.
 
+class QString;
+
 namespace tamrelo::ui {
 
 enum class WindowFaces {
@@ -20,10 +22,10 @@ enum class WindowFaces {
 
 // Before the QApplication exists: loads fontconfig's configuration and fonts as
 // Qt's first text would (the user's rules, aliases and rejects included), and
-// makes it the current one. Where the faces that this configuration gives for the
-// window's font ("Times New Roman", serif) write the program's whole text, the
+// makes it the current one. Where the faces that this configuration gives for
+// `family`, the window's font (with the serif hint), write the program's whole text, the
 // configuration lists only those faces, so that Qt reads a handful of faces
 // instead of every installed one. Writes nothing, sets no variable.
-WindowFaces restrictFontsToWindowFaces();
+WindowFaces restrictFontsToWindowFaces(const QString &family);
 
 } // namespace tamrelo::ui

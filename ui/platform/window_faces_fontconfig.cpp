@@ -29,11 +29,10 @@
 
 #include "window_faces.h"
 
-#include "control_table.h"
 #include "platform_log.h"
-#include "text_convert.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <fontconfig/fontconfig.h>
 
@@ -240,11 +239,12 @@ std::vector<char> decline(const char *&why, const char *reason)
 // Which faces to keep (one flag a face), or none where a face that Qt may draw
 // does not write the program's text (or fontconfig fails), with the reason in
 // `why`.
-std::vector<char> keptFaces(FcConfig *config, const FcFontSet &installed, const char *&why)
+std::vector<char> keptFaces(FcConfig *config, const FcFontSet &installed,
+                            const QString &windowFamily, const char *&why)
 {
     if (!anyWritesBulgarian(installed))
         return decline(why, "no installed face writes Bulgarian");
-    const QByteArray family = toQString(windowSpec.fontFamily).toUtf8();
+    const QByteArray family = windowFamily.toUtf8();
     const Pattern fallback = fallbackPattern(config, family, nullptr);
     if (!fallback)
         return decline(why, "fontconfig failed on the window font's pattern");
@@ -338,7 +338,7 @@ void keepOnly(FcFontSet &installed, const std::vector<char> &keep)
 
 } // namespace
 
-WindowFaces restrictFontsToWindowFaces()
+WindowFaces restrictFontsToWindowFaces(const QString &family)
 {
     // What FcInit would make current: the configuration with its fonts built.
     const Config config(FcInitLoadConfigAndFonts());
@@ -354,7 +354,7 @@ WindowFaces restrictFontsToWindowFaces()
     if (installed != nullptr && !mayTrimInstalledFaces()) {
         why = "fontconfig's font set is trimmed only in releases 2.14 and 2.15";
     } else if (installed != nullptr) {
-        if (const std::vector<char> keep = keptFaces(config.get(), *installed, why);
+        if (const std::vector<char> keep = keptFaces(config.get(), *installed, family, why);
             !keep.empty()) {
             keepOnly(*installed, keep);
             outcome = WindowFaces::Restricted;

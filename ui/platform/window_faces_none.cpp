@@ -10,7 +10,7 @@
 
 namespace tamrelo::ui {
 
-WindowFaces restrictFontsToWindowFaces()
+WindowFaces restrictFontsToWindowFaces(const QString & /*family*/)
 {
     qCInfo(platformLog, "font faces: every face, listed by Qt's own font database (no fontconfig)");
     return WindowFaces::Unrestricted;

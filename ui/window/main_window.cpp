@@ -3,8 +3,6 @@
 
 #include "main_window.h"
 
-#include "announced_result.h"
-#include "announcer.h"
 #include "command_button.h"
 #include "list_binding.h"
 #include "message_edit.h"
@@ -87,7 +85,6 @@ MainWindow::MainWindow(FatalSink fatal, ControlsView view)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint),
       m_fatal(std::move(fatal)), m_optionGroup(new QButtonGroup(this)),
-      m_announcer(new Announcer(*this)),
       m_workingCodes("List1(1)", [this] { m_exercise->List1_Click(1); }),
       m_masterWords("List1(2)", [this] { m_exercise->List1_Click(2); }),
       m_masterCodes("List1(3)", [this] { m_exercise->List1_Click(3); }), m_answerLog("List2")
@@ -144,6 +141,16 @@ MainWindow::~MainWindow()
 void MainWindow::load()
 {
     dispatch("Form_Load", Announce::Nothing, [this] { m_exercise->Form_Load(); });
+}
+
+void MainWindow::setResultSink(ResultSink sink)
+{
+    m_resultSink = std::move(sink);
+}
+
+MessageEdit &MainWindow::messageBox() const
+{
+    return *m_messageBox;
 }
 
 void MainWindow::createControl(const ControlSpec &control)
@@ -245,12 +252,13 @@ void MainWindow::dispatch(const char *handler, Announce announce, const std::fun
         return;
     // What the message box held before, when a screen reader listens and the
     // handler's result is told.
-    const bool telling = announce != Announce::Nothing && QAccessible::isActive() && m_messageBox;
+    const bool telling =
+        announce != Announce::Nothing && m_resultSink && QAccessible::isActive() && m_messageBox;
     const QString before = telling ? m_messageBox->document()->toRawText() : QString();
     try {
         call();
         if (telling)
-            announceResult(announce, before);
+            tellResult(announce, before);
     } catch (const FatalError &error) {
         m_stopped = true;
         m_fatal(error);
@@ -264,20 +272,17 @@ void MainWindow::dispatch(const char *handler, Announce announce, const std::fun
     }
 }
 
-void MainWindow::announceResult(Announce announce, const QString &before)
+void MainWindow::tellResult(Announce announce, const QString &before)
 {
-    const QString result = announcedResult(announce, before, m_messageBox->document()->toRawText());
-    if (result.isEmpty())
-        return;
     // Told once the pupil's action has had its own say: Qt reports a base word's
     // new checked state after the handlers of its toggle have returned, and a
     // screen reader redraws its braille line for it, which would replace a
     // result shown before it (Orca 43 and 48 both do).
     QMetaObject::invokeMethod(
         this,
-        [this, result] {
-            if (!m_stopped)
-                m_announcer->announce(result);
+        [this, announce, before, after = m_messageBox->document()->toRawText()] {
+            if (!m_stopped && m_resultSink)
+                m_resultSink(announce, before, after);
         },
         Qt::QueuedConnection);
 }

@@ -14,13 +14,13 @@
 // which turns any exception (a FatalError, or another that a control throws)
 // into the fatal-error report; after one, no handler runs again.
 
-#include "announced_result.h"
 #include "control_table.h"
 #include "controls.h"
 #include "exercise.h"
 #include "fatal_error.h"
 #include "fatal_report.h"
 #include "memory_list.h"
+#include "result_sink.h"
 
 #include <QWidget>
 
@@ -30,12 +30,11 @@
 #include <optional>
 
 class QButtonGroup;
-class QPlainTextEdit;
 
 namespace tamrelo::ui {
 
-class Announcer;
 class ListBinding;
+class MessageEdit;
 class WordList;
 class OptionBinding;
 class TextBinding;
@@ -56,20 +55,27 @@ public:
     // Runs Form_Load. Once, after construction and before the window is shown.
     void load();
 
+    // Where what the pupil's actions write into the message box is told from
+    // now on (result_sink.h).
+    void setResultSink(ResultSink sink);
+
+    // The message box, for what assistive technology is told of it.
+    MessageEdit &messageBox() const;
+
 private:
     void createControl(const ControlSpec &control);
     void setFocusOrder();
     void dispatch(const char *handler, Announce announce, const std::function<void()> &call);
-    // Tells a screen reader what the pupil's action wrote into the message box.
-    void announceResult(Announce announce, const QString &before);
+    // Tells the result sink what the pupil's action wrote into the message box.
+    void tellResult(Announce announce, const QString &before);
 
     FatalSink m_fatal;
     bool m_stopped = false;
 
     QButtonGroup *m_optionGroup;
     WordList *m_wordList = nullptr;
-    QPlainTextEdit *m_messageBox = nullptr;
-    Announcer *m_announcer;
+    MessageEdit *m_messageBox = nullptr;
+    ResultSink m_resultSink;
 
     std::unique_ptr<ListBinding> m_wordListBinding;
     std::unique_ptr<TextBinding> m_messageBoxBinding;

@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "message_edit.h"
 
-#include "focus_left.h"
-
 #include <QKeyEvent>
 #include <QTextCursor>
 
@@ -34,13 +32,7 @@ void MessageEdit::keyPressEvent(QKeyEvent *event)
 void MessageEdit::focusOutEvent(QFocusEvent *event)
 {
     QPlainTextEdit::focusOutEvent(event);
-    // The box has the focus at start: a screen reader started after the
-    // program would keep it as focused, and take the next change of the box's
-    // text (a relation's echo, moving the caret) for the pupil's focus, dropping
-    // what the control that really has the focus reports (Qt 6.8's AT-SPI bridge
-    // passes this on as "focused" off; 6.4's has no such event, and Orca 43 is
-    // not misled).
-    tellFocusLeft(*this);
+    emit focusLeft();
 }
 
 } // namespace tamrelo::ui

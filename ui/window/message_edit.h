@@ -13,8 +13,14 @@ namespace tamrelo::ui {
 // each of its screen lines. Shift with them extends the selection the same way.
 class MessageEdit final : public QPlainTextEdit
 {
+    Q_OBJECT
+
 public:
     explicit MessageEdit(QWidget *parent = nullptr) : QPlainTextEdit(parent) {}
+
+signals:
+    // The box has lost the focus, and has handled that itself.
+    void focusLeft();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

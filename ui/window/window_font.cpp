@@ -8,9 +8,14 @@
 
 namespace tamrelo::ui {
 
+QString windowFontFamily()
+{
+    return toQString(windowSpec.fontFamily);
+}
+
 QFont windowFont()
 {
-    QFont font(toQString(windowSpec.fontFamily), windowSpec.fontPointSize, QFont::Normal);
+    QFont font(windowFontFamily(), windowSpec.fontPointSize, QFont::Normal);
     // Where "Times New Roman" is missing, a serif face, not the desktop's sans.
     font.setStyleHint(QFont::Serif);
     return font;

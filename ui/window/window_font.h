@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFont>
+#include <QString>
 
 namespace tamrelo::ui {
 
@@ -12,5 +13,9 @@ namespace tamrelo::ui {
 // first laid out in another one and the context menus and the fatal-error box,
 // windows of their own, use it.
 QFont windowFont();
+
+// The family of that font ("Times New Roman"), also before the QApplication
+// exists: the faces fontconfig lists are restricted to it (window_faces.h).
+QString windowFontFamily();
 
 } // namespace tamrelo::ui

@@ -3,7 +3,7 @@
 
 #include "window_icon.h"
 
-#include "icons/tamrelo-32.h"
+#include "tamrelo-32.h"
 
 #include <cstddef>
 #include <string_view>

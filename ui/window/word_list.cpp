@@ -12,6 +12,15 @@
 
 namespace tamrelo::ui {
 
+WordList::WordList(QWidget *parent) : QListWidget(parent)
+{
+    static bool said = false;
+    if (!said) {
+        said = true;
+        logUnfocusedList();
+    }
+}
+
 void WordList::focusInEvent(QFocusEvent *event)
 {
     const bool hadCurrent = currentIndex().isValid();

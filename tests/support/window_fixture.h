@@ -9,6 +9,7 @@
 
 #include "main_window.h"
 #include "spy_controls.h"
+#include "window_accessibility.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -37,16 +38,22 @@ class WindowFixture
 {
 public:
     // `failAt` names the control operation that throws, for example "List1(1).List".
-    explicit WindowFixture(const QString &failAt = {})
+    explicit WindowFixture(const QString &failAt = {},
+                           OperationLog::Throw throws = OperationLog::Throw::Fatal)
     {
         m_log.failAt = failAt;
+        m_log.throws = throws;
         m_window = std::make_unique<ui::MainWindow>(
-            [this](const FatalError &error) { m_fatalErrors.push_back(error.where()); },
+            [this](const FatalError &error) {
+                m_fatalErrors.push_back(error.where());
+                m_fatalReports.emplace_back(error.what());
+            },
             [this](const Controls &real) {
                 m_own.emplace(real);
                 m_spies.emplace(real, m_log);
                 return m_spies->view();
             });
+        ui::attachAccessibility(*m_window);
         m_window->load();
         m_window->show();
     }
@@ -56,7 +63,9 @@ public:
 
     ui::MainWindow &window() const { return *m_window; }
     OperationLog &log() { return m_log; }
+    // Where each fatal error happened, and the whole of what it says.
     const std::vector<std::string> &fatalErrors() const { return m_fatalErrors; }
+    const std::vector<std::string> &fatalReports() const { return m_fatalReports; }
 
     template <typename Widget> Widget *control(const QString &name) const
     {
@@ -120,6 +129,7 @@ private:
     std::optional<Controls> m_own;
     std::optional<SpyControls> m_spies;
     std::vector<std::string> m_fatalErrors;
+    std::vector<std::string> m_fatalReports;
     std::unique_ptr<ui::MainWindow> m_window;
 };
 

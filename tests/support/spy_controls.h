@@ -17,6 +17,7 @@
 
 #include <array>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace tamrelo::test {
@@ -26,6 +27,9 @@ struct OperationLog
     QStringList entries;
     // "List1(1).List" fails every List call of List1(1); empty: nothing fails.
     QString failAt;
+    // What the failing call throws: the exercise's FatalError, a standard
+    // exception, or something of no known kind.
+    enum class Throw { Fatal, Standard, Unknown } throws = Throw::Fatal;
 
     qsizetype count(const QString &entry) const { return entries.count(entry); }
     // Each run of List1_Click unchecks Option1(0) once, whatever the state.
@@ -41,8 +45,16 @@ protected:
     {
         const QString call = m_name + u'.' + operation;
         m_log.entries.append(call + detail);
-        if (call == m_log.failAt)
+        if (call != m_log.failAt)
+            return;
+        switch (m_log.throws) {
+        case OperationLog::Throw::Fatal:
             throw FatalError(call.toStdString(), "отказ, подготвен от теста");
+        case OperationLog::Throw::Standard:
+            throw std::runtime_error(call.toStdString() + ": отказ, подготвен от теста");
+        case OperationLog::Throw::Unknown:
+            throw 42;
+        }
     }
 
 private:

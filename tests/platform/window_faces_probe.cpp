@@ -17,7 +17,9 @@
 #include "application.h"
 #include "fatal_report.h"
 #include "main_window.h"
+#include "window_accessibility.h"
 #include "window_faces.h"
+#include "window_font.h"
 
 #include <QApplication>
 #include <QDir>
@@ -103,7 +105,7 @@ int main(int argc, char *argv[])
     }
     const char *outcome = "not asked";
     if (std::strcmp(argv[1], "restricted") == 0) {
-        switch (tamrelo::ui::restrictFontsToWindowFaces()) {
+        switch (tamrelo::ui::restrictFontsToWindowFaces(tamrelo::ui::windowFontFamily())) {
         case tamrelo::ui::WindowFaces::Restricted:
             outcome = "restricted";
             break;
@@ -122,6 +124,7 @@ int main(int argc, char *argv[])
     const QDir out(QString::fromLocal8Bit(argv[2]));
 
     tamrelo::ui::MainWindow window;
+    tamrelo::ui::attachAccessibility(window);
     window.load();
     window.show();
     if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitForWindowActive(&window)) {
