@@ -31,12 +31,16 @@ seen() {
     echo "class: $(xprop -id "$wid" WM_CLASS)"
     echo "place and size: $(awk '/Absolute upper-left X|Absolute upper-left Y|^  Width|^  Height/ {printf "%s ", $NF}' <<<"$info")"
     echo "icon: $(xprop -id "$wid" _NET_WM_ICON | md5sum | cut -d' ' -f1)"
-    screenshot
-    echo "pixels at start: $(convert "$work/shot.png" rgb:- | md5sum | cut -d' ' -f1)"
+    # Each picture once the window has drawn it: on a loaded machine the first
+    # one can come before the last paint.
+    settled_screenshot
+    local started
+    started=$(picture_sum)
+    echo "pixels at start: $started"
     relate 0
     settle
-    screenshot
-    echo "pixels after a relation: $(convert "$work/shot.png" rgb:- | md5sum | cut -d' ' -f1)"
+    settled_screenshot "$started"
+    echo "pixels after a relation: $(picture_sum)"
 }
 
 # Starts the program with ARGUMENT..., describes its window into $work/NAME.seen
