@@ -244,12 +244,12 @@ public:
     {
         // The path's shape first: Qt splits a path at every '/' and warns on
         // stderr of every object it does not find.
-        return m_qt && interfaceAt(path) ? m_qt->introspect(path) : QString();
+        return m_bridge && interfaceAt(path) ? m_bridge->introspect(path) : QString();
     }
 
     bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override
     {
-        if (!m_qt)
+        if (!m_bridge)
             return false;
         // QtDBus answers introspection from introspect().
         if (message.member() == QLatin1String("Introspect") && message.signature().isEmpty() &&
@@ -263,7 +263,7 @@ public:
         }
         if (answer(call, connection))
             return true;
-        if (!m_qt->handleMessage(call, connection)) {
+        if (!m_bridge->handleMessage(call, connection)) {
             connection.send(message.createErrorReply(
                 QDBusError::UnknownMethod, QStringLiteral("%1.%2 is not served here")
                                                .arg(message.interface(), message.member())));
@@ -296,7 +296,7 @@ private:
         }
         bus.unregisterObject(accessiblePath);
         if (bus.registerVirtualObject(accessiblePath, this, QDBusConnection::SubPath)) {
-            m_qt = qt;
+            m_bridge = qt;
             qCInfo(accessibilityLog,
                    "AT-SPI front: took Qt's bridge's place (it trusts every call of "
                    "a client)");
@@ -325,7 +325,7 @@ private:
         if (const auto known = m_described.constFind(path);
             known != m_described.constEnd() && known->object == iface)
             return known->description.get();
-        const QString introspection = m_qt->introspect(path);
+        const QString introspection = m_bridge->introspect(path);
         if (introspection.isEmpty())
             return nullptr;
         auto found = m_descriptions.constFind(introspection);
@@ -615,7 +615,8 @@ private:
         return reply.arguments().at(0).value<QDBusVariant>().variant().toInt();
     }
 
-    QPointer<QDBusVirtualObject> m_qt;
+    // Qt's own AT-SPI bridge object, whose place the front took.
+    QPointer<QDBusVirtualObject> m_bridge;
     QHash<QString, std::shared_ptr<const AtspiDescription>> m_descriptions;
     struct Described
     {

@@ -144,7 +144,7 @@ class RegistryLink final : public QObject
 {
 public:
     RegistryLink(QObject *qtBridge, const QDBusConnection &bus, QObject *owner)
-        : QObject(owner), m_qt(qtBridge), m_bus(bus)
+        : QObject(owner), m_bridge(qtBridge), m_bus(bus)
     {
         m_ask.setSingleShot(true);
         m_ask.setInterval(0);
@@ -159,7 +159,7 @@ public:
         for (int i = 0; i < 2; ++i) {
             const QString name = QLatin1String(signalNames[i]);
             replaced = m_bus.disconnect(registryService, registryPath, registryInterface, name,
-                                        m_qt, qtSlots[i]) &&
+                                        m_bridge, qtSlots[i]) &&
                        replaced;
             replaced = m_bus.connect(registryService, registryPath, registryInterface, name, &m_ask,
                                      "1start()") &&
@@ -316,7 +316,7 @@ private:
         // Qt's bridge reads the list itself, once, now that the registry has
         // just answered; then the link's key filter goes back in front of the
         // one Qt's bridge installs again.
-        QMetaObject::invokeMethod(m_qt, "eventListenerRegistered", Qt::DirectConnection,
+        QMetaObject::invokeMethod(m_bridge, "eventListenerRegistered", Qt::DirectConnection,
                                   Q_ARG(QString, QString()), Q_ARG(QString, QString()));
         QCoreApplication::instance()->removeEventFilter(this);
         QCoreApplication::instance()->installEventFilter(this);
@@ -330,7 +330,7 @@ private:
         qCInfo(accessibilityLog, "%s", text);
     }
 
-    QPointer<QObject> m_qt;
+    QPointer<QObject> m_bridge;
     QDBusConnection m_bus;
     QTimer m_ask;
     bool m_asking = false;
