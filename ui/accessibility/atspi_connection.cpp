@@ -27,13 +27,15 @@ void keepReadingAfterLargeMessages(const QDBusConnection &bus)
         dlsym(RTLD_DEFAULT, "dbus_connection_set_max_received_size"));
     void *connection = bus.internalPointer();
     if (!setMaxReceivedSize || !connection) {
-        qCInfo(accessibilityLog, "AT-SPI connection: libdbus's hold of received messages left at its "
-                            "default (libdbus not found)");
+        qCInfo(accessibilityLog,
+               "AT-SPI connection: libdbus's hold of received messages left at its "
+               "default (libdbus not found)");
         return;
     }
     setMaxReceivedSize(connection, busLargestMessage);
-    qCInfo(accessibilityLog, "AT-SPI connection: reads on after a message over 63 MiB (libdbus stops "
-                        "at its default hold)");
+    qCInfo(accessibilityLog,
+           "AT-SPI connection: reads on after a message over 63 MiB (libdbus stops "
+           "at its default hold)");
 }
 
 } // namespace tamrelo::ui

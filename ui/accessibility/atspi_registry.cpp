@@ -167,12 +167,13 @@ public:
         }
         if (replaced)
             qCInfo(accessibilityLog, "AT-SPI registry: listeners asked for without blocking, keys "
-                                "forwarded with their answers checked (Qt's bridge blocks and "
-                                "trusts the answers)");
+                                     "forwarded with their answers checked (Qt's bridge blocks and "
+                                     "trusts the answers)");
         else
-            qCInfo(accessibilityLog, "AT-SPI registry: keys forwarded with their answers checked; Qt's "
-                                "bridge still tracks the listeners itself (its slots are not as "
-                                "expected)");
+            qCInfo(accessibilityLog,
+                   "AT-SPI registry: keys forwarded with their answers checked; Qt's "
+                   "bridge still tracks the listeners itself (its slots are not as "
+                   "expected)");
         QCoreApplication::instance()->installEventFilter(this);
         askListeners();
     }
