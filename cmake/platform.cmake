@@ -54,6 +54,11 @@ else()
 endif()
 if(TAMRELO_LINUX_DESKTOP)
     find_package(Qt6 REQUIRED COMPONENTS DBus)
+    # the AT-SPI front asks the X server where a window is (X11::xcb)
+    find_package(X11 REQUIRED)
+    if(NOT TARGET X11::xcb)
+        message(FATAL_ERROR "libxcb's headers are missing (Debian: libxcb1-dev)")
+    endif()
 endif()
 
 # The workarounds that a Qt version retires, each taken while the Qt built with

@@ -124,6 +124,15 @@ public:
         r.setWidth(std::max(width, 1));
         return QRect(edit()->viewport()->mapToGlobal(r.topLeft()), r.size());
     }
+    // What is under a point of the text is the text itself, not the viewport
+    // that holds it (a filler, with nothing to read): a screen reader's mouse
+    // review then reads the line there. The scroll bar stays a child.
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        if (edit()->viewport()->rect().contains(edit()->viewport()->mapFromGlobal(QPoint(x, y))))
+            return nullptr;
+        return QAccessibleWidget::childAt(x, y);
+    }
     int offsetAtPoint(const QPoint &point) const override
     {
         const QPoint local = edit()->viewport()->mapFromGlobal(point);
