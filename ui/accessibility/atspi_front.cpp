@@ -3,6 +3,7 @@
 #include "atspi_front.h"
 
 #include "atspi_description.h"
+#include "atspi_focus.h"
 #include "atspi_places.h"
 #include "platform_log.h"
 
@@ -35,7 +36,8 @@
 //  3. What Qt answers wrongly or not at all, the front answers: GetAll (Qt
 //     reads a second argument it does not have), the extents of characters
 //     and ranges (Qt loops to the client's end offset and ignores parent
-//     coordinates), every place in the screen's pixels (atspi_places.h),
+//     coordinates), every place in the screen's pixels (atspi_places.h), the
+//     state of a current item whose view has not the focus (atspi_focus.h),
 //     Value.SetCurrentValue (Qt reads a third argument),
 //     Text.GetBoundedRanges (never answered), the Application's Id (stored,
 //     never answered), editing a text that is not editable (Qt edits it
@@ -443,7 +445,8 @@ private:
     // Step 3: the calls the front answers itself.
     bool answer(QDBusMessage &call, const QDBusConnection &connection)
     {
-        if (answerPlaceCall(call, interfaceAt(call.path()), connection))
+        if (answerPlaceCall(call, interfaceAt(call.path()), connection) ||
+            answerStateCall(call, interfaceAt(call.path()), connection))
             return true;
         const QString interface = call.interface();
         const QString member = call.member();
