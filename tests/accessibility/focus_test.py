@@ -83,7 +83,7 @@ def bus_name_of(bus, pid, seconds=15.0):
 
 
 def focused_objects(bus, name):
-    """(role name, name) of every object of the program that says FOCUSED."""
+    """(role, name) of every object of the program that says FOCUSED."""
     def call(path, member, signature=None, arguments=None):
         parameters = GLib.Variant(signature, arguments) if signature else None
         return bus.call_sync(name, path, ACCESSIBLE, member, parameters, None, Gio.DBusCallFlags.NONE,
@@ -100,7 +100,7 @@ def focused_objects(bus, name):
             label = bus.call_sync(name, path, "org.freedesktop.DBus.Properties", "Get",
                                   GLib.Variant("(ss)", (ACCESSIBLE, "Name")), None, Gio.DBusCallFlags.NONE,
                                   2000, None).unpack()[0]
-            focused.append((call(path, "GetRoleName")[0], label))
+            focused.append((call(path, "GetRole")[0], label))
         todo.extend(child_path for _, child_path in call(path, "GetChildren")[0])
     return sorted(focused)
 
@@ -127,7 +127,8 @@ def main():
         if not report.check("the program shows up on the accessibility bus", (app is not None, name is not None),
                             (True, True)):
             return report.finish()
-        roles = {n.name: n.getRoleName() for n in atspi_test.descendants(app)}
+        # By the roles' numbers: AT-SPI's names of them differ between its versions.
+        roles = {n.name: int(n.getRole()) for n in atspi_test.descendants(app)}
         wid = None
         deadline = time.monotonic() + 15
         while wid is None and time.monotonic() < deadline:

@@ -138,7 +138,13 @@ public:
         const QPoint local = edit()->viewport()->mapFromGlobal(point);
         if (!edit()->viewport()->rect().contains(local))
             return -1;
-        return edit()->cursorForPosition(local).position();
+        // Qt gives the cursor position nearest to the point: in the right half
+        // of a character that is the one after it. A reader asks for the
+        // character under the point.
+        const int nearest = edit()->cursorForPosition(local).position();
+        if (nearest > 0 && characterRect(nearest - 1).contains(point))
+            return nearest - 1;
+        return nearest;
     }
     // Nothing in the program scrolls the box; a screen reader does not either.
     void scrollToSubstring(int, int) override {}
