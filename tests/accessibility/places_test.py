@@ -272,18 +272,16 @@ def check_controls(report, name, ratio, w, picture, client):
                          f"rectangle {box}, ink {drawn_ink})", fits, True)
             expected = extents if fits else box
         else:
-            report.check(f"{name}: '{control}' says where it is drawn", (extents, near(extents, box)),
-                         (extents, True) if near(extents, box) else (box, True))
+            report.check(f"{name}: '{control}' says where it is drawn (extents {extents}, drawn {box})",
+                         near(extents, box), True)
             expected = box
-        parent = node.parent
-        parent_origin = (cx, cy) if parent.getRole() == pyatspi.ROLE_FRAME else None
-        report.check(f"{name}: '{control}' in window coordinates", near(tuple(component.getExtents(WINDOW)),
-                                                                       (expected[0] - cx, expected[1] - cy,
-                                                                        *expected[2:])), True)
-        if parent_origin:
-            report.check(f"{name}: '{control}' in parent coordinates",
-                         near(tuple(component.getExtents(PARENT)),
-                              (expected[0] - cx, expected[1] - cy, *expected[2:])), True)
+        in_window = (expected[0] - cx, expected[1] - cy, *expected[2:])
+        report.check(f"{name}: '{control}' in window coordinates",
+                     near(tuple(component.getExtents(WINDOW)), in_window), True)
+        # Every control is a child of the frame, whose place is the client area.
+        report.check(f"{name}: '{control}' is the frame's child, in parent coordinates",
+                     (node.parent.getRole() == pyatspi.ROLE_FRAME,
+                      near(tuple(component.getExtents(PARENT)), in_window)), (True, True))
         report.check(f"{name}: '{control}' position and size",
                      near(tuple(component.getPosition(SCREEN)) + tuple(component.getSize()), expected), True)
         mx, my = middle(expected)
@@ -335,6 +333,12 @@ def check_items(report, name, ratio, w, picture, client):
         extents = tuple(item.queryComponent().getExtents(SCREEN))
         report.check(f"{name}: item '{item.name}' {when} says where its highlight is drawn "
                      f"({extents}, drawn {highlight})", near(extents, highlight), True)
+        report.check(f"{name}: item '{item.name}' {when} in window and parent (the list's) coordinates",
+                     (near(tuple(item.queryComponent().getExtents(WINDOW)),
+                           (highlight[0] - client[0], highlight[1] - client[1], *highlight[2:])),
+                      near(tuple(item.queryComponent().getExtents(PARENT)),
+                           (highlight[0] - list_box[0], highlight[1] - list_box[1], *highlight[2:]))),
+                     (True, True))
         mx, my = middle(highlight)
         report.check(f"{name}: the item at the middle of '{item.name}' {when}, from the frame "
                      "(screen) and from the list (window)",
