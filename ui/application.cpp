@@ -6,6 +6,7 @@
 #include "atspi_front.h"
 #include "desktop_session.h"
 #include "display_opening.h"
+#include "gtk_bridge.h"
 #include "main_window.h"
 #include "message_box_accessible.h"
 #include "toolkit_texts.h"
@@ -58,6 +59,7 @@ int runProgram(int argc, char *argv[])
     std::optional<QApplication> app;
     {
         const DisplayOpening opening;
+        const GtkBridgeOff gtkBridgeOff;
         app.emplace(qtArgc, qtArgv);
     }
     useUtf8CharacterType();

@@ -9,6 +9,7 @@
 
 #include "application.h"
 #include "desktop_session.h"
+#include "gtk_bridge.h"
 #include "main_window.h"
 #include "window_faces.h"
 
@@ -57,6 +58,8 @@ private slots:
         QTest::addRow("Qt's platform plugin") << QStringLiteral("platform plugin: ");
         QTest::addRow("late screen readers") << QStringLiteral("late screen readers: ");
         QTest::addRow("the font restriction") << QStringLiteral("font faces: ");
+        QTest::addRow("GTK's accessibility bridge")
+            << QStringLiteral("GTK's accessibility bridge: ");
         QTest::addRow("the character type") << QStringLiteral("character type: ");
         QTest::addRow("the AT-SPI front") << QStringLiteral("AT-SPI front: ");
         QTest::addRow("the announcer") << QStringLiteral("announcer: ");
@@ -89,7 +92,10 @@ private:
         tamrelo::ui::choosePlatformForSession();
         tamrelo::ui::serveLateScreenReaders();
         (void)tamrelo::ui::restrictFontsToWindowFaces();
-        m_app = std::make_unique<QApplication>(argc, argv);
+        {
+            const tamrelo::ui::GtkBridgeOff gtkBridgeOff;
+            m_app = std::make_unique<QApplication>(argc, argv);
+        }
         tamrelo::ui::useUtf8CharacterType();
         tamrelo::ui::setUpApplication();
         m_window = std::make_unique<tamrelo::ui::MainWindow>();
