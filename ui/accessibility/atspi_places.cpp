@@ -14,6 +14,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -26,6 +27,10 @@ constexpr qint64 windowCoordinates = 1;
 constexpr qint64 parentCoordinates = 2;
 
 const QString atspiPrefix = QStringLiteral("org.a11y.atspi.");
+
+// Farther than any screen reaches, in pixels: a client's point is held within
+// it, so that no sum overflows.
+constexpr double farAway = 1 << 24;
 
 // How one top-level window maps Qt's device-independent pixels to the screen's.
 struct WindowScale
@@ -40,7 +45,7 @@ struct WindowScale
 // filled rectangle, not the size).
 int nativeEdge(int independent, double ratio)
 {
-    return static_cast<int>(std::floor(independent * ratio + 0.5));
+    return static_cast<int>(std::clamp(std::floor(independent * ratio + 0.5), -farAway, farAway));
 }
 
 // The last device-independent coordinate whose native edge is at or before
@@ -179,6 +184,10 @@ QRect rectOnBus(QAccessibleInterface *iface, const QRect &rect, qint64 coordinat
 QPoint pointFromBus(QAccessibleInterface *iface, QPoint point, qint64 coordinates)
 {
     const WindowScale scale = scaleOf(iface);
+    const auto near = [](int value) {
+        return static_cast<int>(std::clamp<double>(value, -farAway, farAway));
+    };
+    point = QPoint(near(point.x()), near(point.y()));
     const QPoint local = point + originOf(iface, scale, coordinates) - scale.nativeOrigin;
     return scale.independentOrigin +
            QPoint(independentAt(local.x(), scale.ratio), independentAt(local.y(), scale.ratio));
