@@ -6,7 +6,6 @@
 #include "atspi_front.h"
 #include "desktop_session.h"
 #include "display_opening.h"
-#include "gtk_bridge.h"
 #include "main_window.h"
 #include "message_box_accessible.h"
 #include "toolkit_texts.h"
@@ -48,6 +47,7 @@ int runProgram(int argc, char *argv[])
 {
     choosePlatformForSession();
     serveLateScreenReaders();
+    keepGtkBridgeOff();
     // Whatever the outcome the program goes on: at worst Qt lists every face
     // (the tamrelo.platform log says which).
     (void)restrictFontsToWindowFaces();
@@ -59,7 +59,6 @@ int runProgram(int argc, char *argv[])
     std::optional<QApplication> app;
     {
         const DisplayOpening opening;
-        const GtkBridgeOff gtkBridgeOff;
         app.emplace(qtArgc, qtArgv);
     }
     useUtf8CharacterType();

@@ -9,7 +9,6 @@
 
 #include "application.h"
 #include "desktop_session.h"
-#include "gtk_bridge.h"
 #include "main_window.h"
 #include "window_faces.h"
 
@@ -91,11 +90,9 @@ private:
         logged.clear();
         tamrelo::ui::choosePlatformForSession();
         tamrelo::ui::serveLateScreenReaders();
+        tamrelo::ui::keepGtkBridgeOff();
         (void)tamrelo::ui::restrictFontsToWindowFaces();
-        {
-            const tamrelo::ui::GtkBridgeOff gtkBridgeOff;
-            m_app = std::make_unique<QApplication>(argc, argv);
-        }
+        m_app = std::make_unique<QApplication>(argc, argv);
         tamrelo::ui::useUtf8CharacterType();
         tamrelo::ui::setUpApplication();
         m_window = std::make_unique<tamrelo::ui::MainWindow>();

@@ -1,35 +1,28 @@
 // SPDX-FileCopyrightText: 2026 The Tamrelo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gtk_bridge.h"
+#include "desktop_session.h"
 
 #include "platform_log.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 namespace tamrelo::ui {
 
-namespace {
-
-constexpr char variable[] = "NO_AT_BRIDGE";
-
-} // namespace
-
-GtkBridgeOff::GtkBridgeOff() : m_wasSet(qEnvironmentVariableIsSet(variable))
+// Works around Qt's gtk3 platform theme (a GNOME-like desktop with
+// qt6-gtk-platformtheme), 6.4 to 6.8.2, whose theme calls gtk_init while the
+// QApplication is made: GTK then puts its own accessibility bridge on the bus,
+// and the program was two applications named "tamrelo" to a screen reader, the
+// second one GTK's with nothing in it. GTK leaves its bridge off when
+// NO_AT_BRIDGE is set; Qt's own bridge does not read it, and the program starts
+// no other process that could inherit it. It is set, never read. Can go when
+// Qt's theme starts GTK without its bridge.
+void keepGtkBridgeOff()
 {
-    if (m_wasSet)
-        m_before = qgetenv(variable);
-    qputenv(variable, QByteArrayLiteral("1"));
-    qCInfo(platformLog, "GTK's accessibility bridge: kept off while Qt starts (Qt's platform "
-                        "theme may start GTK, whose bridge would be a second application)");
-}
-
-GtkBridgeOff::~GtkBridgeOff()
-{
-    if (m_wasSet)
-        qputenv(variable, m_before);
-    else
-        qunsetenv(variable);
+    qputenv("NO_AT_BRIDGE", QByteArrayLiteral("1"));
+    qCInfo(platformLog, "GTK's accessibility bridge: NO_AT_BRIDGE=1 (Qt's platform theme may "
+                        "start GTK, whose bridge would be a second application)");
 }
 
 } // namespace tamrelo::ui
