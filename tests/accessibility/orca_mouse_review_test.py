@@ -58,7 +58,11 @@ TARGETS = [
 ]
 # Every name a wrong object would say.
 NAMES = [t[3] for t in TARGETS] + ["Синоними", "Съобщения", "Тамрело"]
-SPEECH_S = 4.0
+# How long Orca may take to speak after the pointer stopped, on a busy machine:
+# what is waited for, not a bound of the program's (Orca waits for the pointer
+# to rest first). The next move waits until Orca has fallen quiet, so that
+# nothing late of one control is taken for the next one's.
+SPEECH_S = 15.0
 
 
 def client_area(window):
@@ -111,7 +115,7 @@ def main():
             if any(name in text for text in said):
                 break
             time.sleep(0.05)
-        said = [text for _, text in orca.quiet(begun, settle=0.5, most=3)]
+        said = [text for _, text in orca.quiet(begun, settle=0.8, most=5)]
         others = [n for n in NAMES if n not in (name, container) and any(n in text for text in said)]
         report.check(f"the pointer on {what} at ({px}, {py}): Orca says '{name}' and no other control",
                      any(name in text for text in said) and not others, f"heard {said}")
