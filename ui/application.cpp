@@ -68,6 +68,7 @@ int runProgram(int argc, char *argv[])
     window.load();
     window.show();
     keepWindowOnScreen(window);
+    followScaleChanges(window);
     return QApplication::exec();
 }
 

@@ -63,6 +63,7 @@ private slots:
         QTest::addRow("the AT-SPI front") << QStringLiteral("AT-SPI front: ");
         QTest::addRow("the announcer") << QStringLiteral("announcer: ");
         QTest::addRow("Qt's Wayland frame") << QStringLiteral("Wayland frame: ");
+        QTest::addRow("scale changes") << QStringLiteral("scale changes: ");
     }
 
     void eachWorkaroundSaysOnceWhetherItEngaged()
@@ -99,6 +100,7 @@ private:
         m_window->load();
         m_window->show();
         tamrelo::ui::keepWindowOnScreen(*m_window);
+        tamrelo::ui::followScaleChanges(*m_window);
         m_atStart = logged;
     }
 

@@ -41,4 +41,10 @@ void useUtf8CharacterType();
 // window manager keeps to the window's hints, and this does nothing.
 void keepWindowOnScreen(QWidget &window);
 
+// Once the window is shown: on Qt's X11 plugin, when the desktop's scale changes
+// while the program runs (XSETTINGS Xft/DPI), the window takes the size and the
+// look it would have had if started at that scale (Qt alone keeps the old
+// size). Elsewhere Qt does so itself, and this does nothing.
+void followScaleChanges(QWidget &window);
+
 } // namespace tamrelo::ui
