@@ -57,9 +57,8 @@ const QString introspectableInterface = QStringLiteral("org.freedesktop.DBus.Int
 const QString atspiPrefix = QStringLiteral("org.a11y.atspi.");
 const QString nullPath = QStringLiteral("/org/a11y/atspi/null");
 
-// AT-SPI's coordinate types (AtspiCoordType) and its last text boundary type
+// AT-SPI's last coordinate type (AtspiCoordType) and its last text boundary type
 // (AtspiTextBoundaryType: CHAR … LINE_END).
-constexpr qint64 windowCoordinates = 1;
 constexpr qint64 parentCoordinates = 2;
 constexpr qint64 lastBoundaryType = 6;
 
