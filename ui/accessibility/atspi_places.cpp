@@ -29,8 +29,14 @@ constexpr qint64 parentCoordinates = 2;
 const QString atspiPrefix = QStringLiteral("org.a11y.atspi.");
 
 // Farther than any screen reaches, in pixels: a client's point is held within
-// it, so that no sum overflows.
+// it, and every coordinate worked out from one within the second, so that no
+// sum overflows.
 constexpr double farAway = 1 << 24;
+constexpr double farthest = 1 << 30;
+// Steps from the first guess of independentAt() to its answer: one or two at
+// the ratios Qt applies (1 and more); the bound keeps any ratio from running
+// long.
+constexpr int mostSteps = 64;
 
 // How one top-level window maps Qt's device-independent pixels to the screen's.
 struct WindowScale
@@ -45,17 +51,19 @@ struct WindowScale
 // filled rectangle, not the size).
 int nativeEdge(int independent, double ratio)
 {
-    return static_cast<int>(std::clamp(std::floor(independent * ratio + 0.5), -farAway, farAway));
+    return static_cast<int>(std::clamp(std::floor(independent * ratio + 0.5), -farthest, farthest));
 }
 
 // The last device-independent coordinate whose native edge is at or before
 // `native` (both from the client area): the unit that holds that native pixel.
 int independentAt(int native, double ratio)
 {
-    int independent = static_cast<int>(std::floor((native + 0.5) / ratio));
-    while (nativeEdge(independent + 1, ratio) <= native)
+    native = static_cast<int>(std::clamp<double>(native, -farAway, farAway));
+    int independent =
+        static_cast<int>(std::clamp(std::floor((native + 0.5) / ratio), -farthest, farthest));
+    for (int step = 0; step < mostSteps && nativeEdge(independent + 1, ratio) <= native; ++step)
         ++independent;
-    while (nativeEdge(independent, ratio) > native)
+    for (int step = 0; step < mostSteps && nativeEdge(independent, ratio) > native; ++step)
         --independent;
     return independent;
 }
