@@ -5,8 +5,10 @@
 #include <QAccessible>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointF>
+#include <QPointer>
 #include <QScreen>
 #include <QVariant>
 #include <QWindow>
@@ -88,7 +90,7 @@ QWindow *windowOf(QAccessibleInterface *iface)
 // Where the X server has the window's client area on the screen. Qt's own
 // device-independent place of it is rounded (at 2 a window at x 179 says 89.5,
 // rounded to 90, and scaled back 180): only the server knows it to the pixel.
-std::optional<QPoint> serverOrigin(QWindow *window)
+std::optional<QPoint> askServer(QWindow *window)
 {
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection() || !window->handle())
@@ -108,6 +110,31 @@ std::optional<QPoint> serverOrigin(QWindow *window)
     const QPoint origin(place->dst_x, place->dst_y);
     std::free(place);
     return origin;
+}
+
+// The server's answer, kept while the window stands where Qt last saw it and
+// for at most a quarter of a second (a move smaller than a device-independent
+// pixel changes nothing Qt sees): a client's flood of calls then costs no round
+// trip to the server each (20,000 range extents froze the window for seconds).
+std::optional<QPoint> serverOrigin(QWindow *window)
+{
+    struct Kept
+    {
+        QPointer<QWindow> window;
+        QRect geometry;
+        QElapsedTimer age;
+        std::optional<QPoint> origin;
+    };
+    static Kept kept;
+    constexpr qint64 longestMs = 250;
+    if (kept.window != window || kept.geometry != window->geometry() || !kept.age.isValid() ||
+        kept.age.elapsed() > longestMs) {
+        kept.window = window;
+        kept.geometry = window->geometry();
+        kept.origin = askServer(window);
+        kept.age.start();
+    }
+    return kept.origin;
 }
 
 WindowScale scaleOf(QAccessibleInterface *iface)
