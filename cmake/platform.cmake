@@ -54,6 +54,11 @@ else()
 endif()
 if(TAMRELO_LINUX_DESKTOP)
     find_package(Qt6 REQUIRED COMPONENTS DBus)
+    # the AT-SPI front asks the X server where a window is (X11::xcb)
+    find_package(X11 REQUIRED)
+    if(NOT TARGET X11::xcb)
+        message(FATAL_ERROR "libxcb's headers are missing (Debian: libxcb1-dev)")
+    endif()
 endif()
 
 # The workarounds, each a switch of its own, taken where the system and the Qt
@@ -65,6 +70,12 @@ endif()
 #       window's flags (platform_plugin.cpp)
 #   TAMRELO_FIX_WAYLAND_FRAME  a Linux desktop: on Qt's Wayland plugin, a
 #       maximised or minimised window put back (wayland_frame.cpp)
+#   TAMRELO_FIX_GTK_BRIDGE  a Linux desktop: Qt's gtk3 platform theme starts
+#       GTK, whose own accessibility bridge would be a second application on
+#       the bus (gtk_bridge.cpp)
+#   TAMRELO_FIX_SCALE_CHANGE  a Linux desktop: Qt's X11 plugin keeps a window's
+#       native size when the desktop's scale changes while it runs
+#       (scale_change.cpp)
 #   TAMRELO_FIX_LATE_SCREEN_READERS  Qt before 6.8 asks the accessibility bus
 #       only once whether a screen reader runs (late_screen_readers.cpp)
 #   TAMRELO_FIX_CHARACTER_TYPE  Qt before 6.8 keeps a character type that is
@@ -85,6 +96,8 @@ endif()
 #       is not tested here
 set(TAMRELO_FIX_PLATFORM_PLUGIN ${TAMRELO_LINUX_DESKTOP})
 set(TAMRELO_FIX_WAYLAND_FRAME ${TAMRELO_LINUX_DESKTOP})
+set(TAMRELO_FIX_GTK_BRIDGE ${TAMRELO_LINUX_DESKTOP})
+set(TAMRELO_FIX_SCALE_CHANGE ${TAMRELO_LINUX_DESKTOP})
 set(TAMRELO_FIX_WINDOW_FACES ${TAMRELO_FONTCONFIG})
 set(TAMRELO_FIX_ATSPI_FRONT ${TAMRELO_LINUX_DESKTOP})
 if(TAMRELO_LINUX_DESKTOP AND Qt6_VERSION VERSION_LESS 6.8)
@@ -110,6 +123,10 @@ add_feature_info(platform-plugin TAMRELO_FIX_PLATFORM_PLUGIN
     "Qt's X11 plugin first in a Wayland session with an X display")
 add_feature_info(wayland-frame TAMRELO_FIX_WAYLAND_FRAME
     "a maximised or minimised window put back on Qt's Wayland plugin")
+add_feature_info(gtk-bridge TAMRELO_FIX_GTK_BRIDGE
+    "GTK's own accessibility bridge kept off under Qt's gtk3 platform theme")
+add_feature_info(scale-change TAMRELO_FIX_SCALE_CHANGE
+    "the window follows a change of the desktop's scale while it runs")
 add_feature_info(late-screen-readers TAMRELO_FIX_LATE_SCREEN_READERS
     "the accessibility bus served for screen readers started later (Qt before 6.8)")
 add_feature_info(character-type TAMRELO_FIX_CHARACTER_TYPE

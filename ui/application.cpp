@@ -50,6 +50,7 @@ Program::Program(int argc, char *argv[])
 {
     choosePlatformForSession();
     serveLateScreenReaders();
+    keepGtkBridgeOff();
     // Whatever the outcome the program goes on: at worst Qt lists every face
     // (the tamrelo.platform log says which).
     (void)restrictFontsToWindowFaces(windowFontFamily());
@@ -65,6 +66,7 @@ Program::Program(int argc, char *argv[])
     m_window->load();
     m_window->show();
     keepWindowOnScreen(*m_window);
+    followScaleChanges(*m_window);
 }
 
 // The window goes before the application it lives in.

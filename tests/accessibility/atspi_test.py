@@ -172,6 +172,18 @@ def find_application(pid, seconds=15.0):
     return None
 
 
+def applications_of(pid):
+    """(name, toolkit) of every application on the bus that the process is."""
+    found = []
+    for app in pyatspi.Registry.getDesktop(0):
+        try:
+            if app is not None and app.get_process_id() == pid:
+                found.append((app.name, app.get_toolkit_name()))
+        except Exception:  # an application that went away while we looked
+            pass
+    return found
+
+
 def action(node, name):
     actions = node.queryAction()
     names = [actions.getName(i) for i in range(actions.nActions)]
@@ -371,6 +383,10 @@ def main():
         app = find_application(process.pid)
         if not report.check("the program shows up on the accessibility bus", app is not None, True):
             return report.finish()
+        # Once, whatever platform theme Qt loads: GTK's starts GTK's own bridge,
+        # which would join the bus while the QApplication is made, before Qt's.
+        report.check("the program is one application on the accessibility bus",
+                     applications_of(process.pid), [("tamrelo", "Qt")])
         w = Window(app)
         deadline = time.monotonic() + 10
         while (w.window is None or len(w.lists) != 1) and time.monotonic() < deadline:

@@ -57,12 +57,15 @@ private slots:
         QTest::addRow("late screen readers")
             << QStringLiteral("tamrelo.platform: late screen readers: ");
         QTest::addRow("the font restriction") << QStringLiteral("tamrelo.platform: font faces: ");
+        QTest::addRow("GTK's accessibility bridge")
+            << QStringLiteral("tamrelo.platform: GTK's accessibility bridge: ");
         QTest::addRow("the character type") << QStringLiteral("tamrelo.platform: character type: ");
         QTest::addRow("the AT-SPI front")
             << QStringLiteral("tamrelo.accessibility: AT-SPI front: ");
         QTest::addRow("the announcer") << QStringLiteral("tamrelo.accessibility: announcer: ");
         QTest::addRow("Qt's Wayland frame") << QStringLiteral("tamrelo.platform: Wayland frame: ");
         QTest::addRow("the unfocused list") << QStringLiteral("tamrelo.window: unfocused list: ");
+        QTest::addRow("scale changes") << QStringLiteral("tamrelo.platform: scale changes: ");
     }
 
     void eachWorkaroundSaysOnceWhetherItEngaged()

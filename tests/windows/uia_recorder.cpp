@@ -20,9 +20,13 @@
 //   request    WINDOW
 //   selected   NAME  NOW                 (per item-selected event since the last request)
 //   tree       DEPTH  CONTROL_TYPE  NAME  FULL_DESCRIPTION  HELP_TEXT  SELECTED
+//   place      NAME  LEFT  TOP  WIDTH  HEIGHT  FOCUS  AT_MIDDLE   (per element of the tree)
 //   end
 // SELECTED and NOW are 1, 0, or - (the element has no selection-item pattern or
 // is gone); WINDOW is the native window the element belongs to, in hexadecimal.
+// A place is the element's BoundingRectangle (screen pixels, as a client gets
+// it), FOCUS its HasKeyboardFocus, AT_MIDDLE the name of the element that the
+// root's ElementProviderFromPoint gives for the rectangle's middle (- none).
 //
 // With TAMRELO_UIA_HOSTILE set, every root request also runs a round of the
 // hostile client (uia_hostile.cpp) in the program's GUI thread, after the tree.
@@ -236,7 +240,41 @@ std::string windowOf(IRawElementProviderSimple *element)
     return "-";
 }
 
-void writeTree(IRawElementProviderSimple *element, int depth)
+std::string number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+// The element's place, and what the root finds at its middle.
+void writePlace(IRawElementProviderSimple *element, IRawElementProviderFragment *fragment,
+                IRawElementProviderFragmentRoot *root)
+{
+    UiaRect rect{};
+    if (FAILED(fragment->get_BoundingRectangle(&rect)))
+        return;
+    std::string atMiddle = "-";
+    IRawElementProviderFragment *found = nullptr;
+    if (root && rect.width > 0 && rect.height > 0 &&
+        SUCCEEDED(root->ElementProviderFromPoint(rect.left + rect.width / 2,
+                                                 rect.top + rect.height / 2, &found)) &&
+        found) {
+        IRawElementProviderSimple *simple = nullptr;
+        if (SUCCEEDED(found->QueryInterface(IID_IRawElementProviderSimple,
+                                            reinterpret_cast<void **>(&simple)))) {
+            atMiddle = property(simple, UIA_NamePropertyId);
+            simple->Release();
+        }
+        found->Release();
+    }
+    writeLine({"place", property(element, UIA_NamePropertyId), number(rect.left), number(rect.top),
+               number(rect.width), number(rect.height),
+               property(element, UIA_HasKeyboardFocusPropertyId), atMiddle});
+}
+
+void writeTree(IRawElementProviderSimple *element, int depth,
+               IRawElementProviderFragmentRoot *root = nullptr)
 {
     writeLine({"tree", std::to_string(depth), property(element, UIA_ControlTypePropertyId),
                property(element, UIA_NamePropertyId),
@@ -248,6 +286,15 @@ void writeTree(IRawElementProviderSimple *element, int depth)
     if (FAILED(element->QueryInterface(IID_IRawElementProviderFragment,
                                        reinterpret_cast<void **>(&fragment))))
         return;
+    bool ownRoot = false;
+    if (!root) {
+        IRawElementProviderFragmentRoot *found = nullptr;
+        if (SUCCEEDED(fragment->get_FragmentRoot(&found)) && found) {
+            root = found;
+            ownRoot = true;
+        }
+    }
+    writePlace(element, fragment, root);
     IRawElementProviderFragment *child = nullptr;
     fragment->Navigate(NavigateDirection_FirstChild, &child);
     fragment->Release();
@@ -255,7 +302,7 @@ void writeTree(IRawElementProviderSimple *element, int depth)
         IRawElementProviderSimple *simple = nullptr;
         if (SUCCEEDED(child->QueryInterface(IID_IRawElementProviderSimple,
                                             reinterpret_cast<void **>(&simple)))) {
-            writeTree(simple, depth + 1);
+            writeTree(simple, depth + 1, root);
             simple->Release();
         }
         IRawElementProviderFragment *next = nullptr;
@@ -263,6 +310,8 @@ void writeTree(IRawElementProviderSimple *element, int depth)
         child->Release();
         child = next;
     }
+    if (ownRoot)
+        root->Release();
 }
 
 // The elements of the item-selected events since the last root request, with

@@ -5,6 +5,8 @@
 #include "accessibility_log.h"
 #include "atspi_connection.h"
 #include "atspi_description.h"
+#include "atspi_focus.h"
+#include "atspi_places.h"
 #include "atspi_registry.h"
 #include "atspi_warnings.h"
 
@@ -38,7 +40,9 @@
 //  3. What Qt answers wrongly or not at all, the front answers: GetAll (Qt
 //     reads a second argument it does not have), the extents of characters
 //     and ranges (Qt loops to the client's end offset and ignores parent
-//     coordinates), Value.SetCurrentValue (Qt reads a third argument),
+//     coordinates), every place in the screen's pixels (atspi_places.h), the
+//     state of a current item whose view has not the focus (atspi_focus.h),
+//     Value.SetCurrentValue (Qt reads a third argument),
 //     Text.GetBoundedRanges (never answered), the Application's Id (stored,
 //     never answered), editing a text that is not editable (Qt edits it
 //     anyway, or replies true for an edit it did not make).
@@ -57,9 +61,8 @@ const QString introspectableInterface = QStringLiteral("org.freedesktop.DBus.Int
 const QString atspiPrefix = QStringLiteral("org.a11y.atspi.");
 const QString nullPath = QStringLiteral("/org/a11y/atspi/null");
 
-// AT-SPI's coordinate types (AtspiCoordType) and its last text boundary type
+// AT-SPI's last coordinate type (AtspiCoordType) and its last text boundary type
 // (AtspiTextBoundaryType: CHAR … LINE_END).
-constexpr qint64 windowCoordinates = 1;
 constexpr qint64 parentCoordinates = 2;
 constexpr qint64 lastBoundaryType = 6;
 
@@ -154,26 +157,11 @@ QAccessibleInterface *interfaceAt(const QString &path)
     return number ? QAccessible::accessibleInterface(id) : nullptr;
 }
 
-// The top-level window holding the object, as Qt finds it for window
-// coordinates.
-QAccessibleInterface *windowOf(QAccessibleInterface *iface)
-{
-    while (iface && iface->role() != QAccessible::Window && iface->role() != QAccessible::Dialog)
-        iface = iface->parent();
-    return iface;
-}
-
-// A rectangle on the screen in the coordinates the client asked for.
+// A rectangle on the screen in the coordinates the client asked for, in the
+// screen's own pixels (atspi_places.h).
 QRect inCoordinates(QRect rect, QAccessibleInterface *iface, qint64 coordinates)
 {
-    QAccessibleInterface *origin = nullptr;
-    if (coordinates == windowCoordinates)
-        origin = windowOf(iface);
-    else if (coordinates == parentCoordinates)
-        origin = iface->parent();
-    if (origin)
-        rect.translate(-origin->rect().topLeft());
-    return rect;
+    return rectOnBus(iface, rect, coordinates);
 }
 
 // The D-Bus type of what a variant holds.
@@ -514,8 +502,11 @@ private:
     }
 
     // Step 3: the calls the front answers itself.
-    bool answer(const QDBusMessage &call, const QDBusConnection &connection)
+    bool answer(QDBusMessage &call, const QDBusConnection &connection)
     {
+        if (answerPlaceCall(call, interfaceAt(call.path()), connection) ||
+            answerStateCall(call, interfaceAt(call.path()), connection))
+            return true;
         const QString interface = call.interface();
         const QString member = call.member();
         const QList<QVariant> arguments = call.arguments();

@@ -124,12 +124,27 @@ public:
         r.setWidth(std::max(width, 1));
         return QRect(edit()->viewport()->mapToGlobal(r.topLeft()), r.size());
     }
+    // What is under a point of the text is the text itself, not the viewport
+    // that holds it (a filler, with nothing to read): a screen reader's mouse
+    // review then reads the line there. The scroll bar stays a child.
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        if (edit()->viewport()->rect().contains(edit()->viewport()->mapFromGlobal(QPoint(x, y))))
+            return nullptr;
+        return QAccessibleWidget::childAt(x, y);
+    }
     int offsetAtPoint(const QPoint &point) const override
     {
         const QPoint local = edit()->viewport()->mapFromGlobal(point);
         if (!edit()->viewport()->rect().contains(local))
             return -1;
-        return edit()->cursorForPosition(local).position();
+        // Qt gives the cursor position nearest to the point: in the right half
+        // of a character that is the one after it. A reader asks for the
+        // character under the point.
+        const int nearest = edit()->cursorForPosition(local).position();
+        if (nearest > 0 && characterRect(nearest - 1).contains(point))
+            return nearest - 1;
+        return nearest;
     }
     // Nothing in the program scrolls the box; a screen reader does not either.
     void scrollToSubstring(int, int) override {}

@@ -11,8 +11,8 @@ namespace tamrelo::ui {
 // display (Xwayland), asks Qt for its X11 plugin first and its Wayland plugin
 // second, so that the window manager draws the frame from the window's own hints
 // as on an X11 desktop. A platform the user chose in QT_QPA_PLATFORM still
-// wins. With serveLateScreenReaders(), the one place where the program touches
-// the environment.
+// wins. With serveLateScreenReaders() and keepGtkBridgeOff(), the one place
+// where the program touches the environment.
 void choosePlatformForSession();
 
 // Before the QApplication exists: Qt serves the accessibility bus whenever there
@@ -20,6 +20,12 @@ void choosePlatformForSession();
 // (with Qt before 6.8 on a Linux desktop; elsewhere Qt does so itself, or there
 // is no such bus, and this does nothing).
 void serveLateScreenReaders();
+
+// Before the QApplication exists: GTK, which Qt's gtk3 platform theme starts
+// (a GNOME-like desktop), puts no accessibility bridge of its own on the bus,
+// so that the program is one application there (on a Linux desktop; elsewhere
+// Qt starts no GTK, and this does nothing).
+void keepGtkBridgeOff();
 
 // Once the QApplication exists: the character type is UTF-8 whatever the
 // caller's locale, so that the toolkit's texts for the desktop (the legacy
@@ -34,5 +40,11 @@ void useUtf8CharacterType();
 // minimised one is shown anew, so that the pupil never loses it. Elsewhere the
 // window manager keeps to the window's hints, and this does nothing.
 void keepWindowOnScreen(QWidget &window);
+
+// Once the window is shown: on Qt's X11 plugin, when the desktop's scale changes
+// while the program runs (XSETTINGS Xft/DPI), the window takes the size and the
+// look it would have had if started at that scale (Qt alone keeps the old
+// size). Elsewhere Qt does so itself, and this does nothing.
+void followScaleChanges(QWidget &window);
 
 } // namespace tamrelo::ui

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tamrelo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The desktop's scale changed while the program runs, as a desktop's text
+# scaling does it: XSETTINGS Xft/DPI, served by xsettingsd. First the window is
+# pictured as a program started at 120, 192 and 96 dpi shows it; then one
+# program is started at 96 dpi and the scale is changed to 120, 192 and back to
+# 96: each time the window must take the size (client area and size hints) and
+# the very pixels of the program started at that scale, and the accessibility
+# bus must give the window's new place. Runs inside scripts/with-display.
+#
+#   scale_change_test.sh PATH/TO/tamrelo
+set -uo pipefail
+
+program=$1
+. "$(dirname "$0")/../lib/desktop.sh"
+
+settings=$work/xsettingsd.conf
+xsettings_pid=
+loads() { grep -c '^xsettingsd: Loaded' "$work/xsettingsd.log" 2>/dev/null; }
+set_dpi() { # DPI: what the desktop's settings daemon serves, once it serves it
+    printf 'Xft/DPI %d\n' $(($1 * 1024)) >"$settings"
+    if [ -z "$xsettings_pid" ]; then
+        xsettingsd -c "$settings" >"$work/xsettingsd.log" 2>&1 &
+        xsettings_pid=$!
+        wait_until "$patience" grep -q 'Took ownership of selection' "$work/xsettingsd.log" ||
+            check "xsettingsd serves the settings" "$(cat "$work/xsettingsd.log")" "ownership taken"
+    else
+        local before
+        before=$(loads)
+        kill -HUP "$xsettings_pid"
+        wait_until "$patience" eval '[ "$(loads)" -gt "$before" ]'
+    fi
+}
+trap '[ -n "$xsettings_pid" ] && kill "$xsettings_pid" 2>/dev/null; finish; exit $?' EXIT
+
+size() { xwininfo -id "$wid" | awk '/^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print w "x" h}'; }
+hints() { xprop -id "$wid" WM_NORMAL_HINTS | grep -o 'm[a-z]*imum size: [0-9]* by [0-9]*' | tr '\n' ' '; }
+scaled() { echo "$(((461 * $1 + 48) / 96))x$(((345 * $1 + 48) / 96))"; }
+
+# The window's place as the accessibility bus gives it, and as the X server has it.
+bus_place() {
+    /usr/bin/python3 - "$pid" <<'PYTHON'
+import sys, time
+import pyatspi
+pid = int(sys.argv[1])
+deadline = time.monotonic() + 15
+while time.monotonic() < deadline:
+    for app in pyatspi.Registry.getDesktop(0):
+        try:
+            if app is not None and app.get_process_id() == pid and app.childCount > 0:
+                print(*app[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
+                sys.exit(0)
+        except Exception:  # an application that went away while we looked
+            pass
+    time.sleep(0.1)
+PYTHON
+}
+server_place() {
+    xwininfo -id "$wid" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+        /^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print x, y, w, h}'
+}
+
+declare -A picture
+for dpi in 120 192 96; do
+    set_dpi "$dpi"
+    if ! start_program "$program"; then
+        check "started at $dpi dpi: the window appears" none "a window"
+        exit 1
+    fi
+    check "started at $dpi dpi: the client area" "$(size)" "$(scaled "$dpi")"
+    settled_screenshot
+    picture[$dpi]=$(picture_sum)
+    close_and_wait
+done
+
+set_dpi 96
+start_program "$program" || { check "the window appears" none "a window"; exit 1; }
+for dpi in 120 192 96; do
+    set_dpi "$dpi"
+    expected=$(scaled "$dpi")
+    wait_until "$patience" eval '[ "$(size)" = "$expected" ]'
+    check "changed to $dpi dpi: the client area" "$(size)" "$expected"
+    check "changed to $dpi dpi: the size hints" "$(hints)" \
+        "minimum size: ${expected/x/ by } maximum size: ${expected/x/ by } "
+    check "changed to $dpi dpi: the accessibility bus gives the window's place on the screen" \
+        "$(bus_place)" "$(server_place)"
+    screenshot_showing "${picture[$dpi]}"
+    check "changed to $dpi dpi: the pixels of the program started at $dpi dpi" \
+        "$(picture_sum)" "${picture[$dpi]}"
+done
+close_and_wait
+check "closing ends the program" "$status" 0
+check "nothing on standard error" "$(cat "$work/stderr")" ""

@@ -1,0 +1,116 @@
+// SPDX-FileCopyrightText: 2026 The Tamrelo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "desktop_session.h"
+
+#include "platform_log.h"
+
+#include <QBackingStore>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QPixmapCache>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace tamrelo::ui {
+
+namespace {
+
+// Works around Qt's X11 plugin (6.4.2): when the desktop's scale changes while
+// the program runs (XSETTINGS Xft/DPI, which a desktop's text scaling writes),
+// Qt takes the new device pixel ratio at once, draws the controls at it only at
+// the next theme or font change, and leaves the native window at its old size:
+// at 120 dpi after 96 the scroll bar, part of "Чисти" and most of the message
+// box were cut off. The window's fixed size is set once more, through another
+// size (the same size changes nothing), which has Qt give the native window and
+// its size hints the size at the new ratio, and the window is drawn anew. Can go
+// when Qt resizes a window whose ratio changed itself.
+class ScaleFollower final : public QObject
+{
+public:
+    explicit ScaleFollower(QWidget &window) : QObject(&window), m_window(window)
+    {
+        QWindow *handle = window.windowHandle();
+        m_ratio = handle->devicePixelRatio();
+        connect(handle, &QWindow::screenChanged, this, &ScaleFollower::watch);
+        handle->installEventFilter(this);
+        watch(handle->screen());
+    }
+
+private:
+    void watch(QScreen *screen)
+    {
+        disconnect(m_screenChanges);
+        if (screen)
+            m_screenChanges =
+                connect(screen, &QScreen::logicalDotsPerInchChanged, this, &ScaleFollower::follow);
+        follow();
+    }
+
+    void follow()
+    {
+        const qreal ratio = m_window.windowHandle()->devicePixelRatio();
+        if (qFuzzyCompare(ratio, m_ratio))
+            return;
+        qCInfo(platformLog, "scale changes: the window follows the ratio from %g to %g", m_ratio,
+               ratio);
+        m_ratio = ratio;
+        const QSize size = m_window.size();
+        m_window.setFixedSize(size + QSize(1, 0));
+        m_window.setFixedSize(size);
+        // Qt sizes the window's picture by the size in device-independent
+        // pixels, which has not changed: it is made at the new ratio here.
+        if (QBackingStore *picture = m_window.backingStore())
+            picture->resize(size);
+        // The style's pictures drawn at the old ratio (the scroll bars' arrows)
+        // are not taken again.
+        QPixmapCache::clear();
+        // Every control, not only what the new size exposes, is drawn anew at
+        // the ratio, now and once the window has its new size on the screen.
+        drawAnew();
+        m_exposeAwaited = true;
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (m_exposeAwaited && watched == m_window.windowHandle() &&
+            event->type() == QEvent::Expose) {
+            m_exposeAwaited = false;
+            drawAnew();
+        }
+        return false;
+    }
+
+    void drawAnew()
+    {
+        m_window.update();
+        const QList<QWidget *> controls = m_window.findChildren<QWidget *>();
+        for (QWidget *control : controls)
+            control->update();
+    }
+
+    QWidget &m_window;
+    qreal m_ratio = 1;
+    bool m_exposeAwaited = false;
+    QMetaObject::Connection m_screenChanges;
+};
+
+} // namespace
+
+void followScaleChanges(QWidget &window)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !window.windowHandle()) {
+        qCInfo(platformLog, "scale changes: left to Qt (platform %s)",
+               qPrintable(QGuiApplication::platformName()));
+        return;
+    }
+    new ScaleFollower(window);
+    qCInfo(platformLog, "scale changes: followed (Qt's X11 plugin keeps a window's size when "
+                        "the desktop's scale changes)");
+}
+
+} // namespace tamrelo::ui
