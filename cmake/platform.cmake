@@ -61,17 +61,21 @@ endif()
 # it can go). Qt 6.8.2 (Debian 13) is the first version tested without them.
 #   TAMRELO_FIX_LATE_SCREEN_READERS  Qt before 6.8 asks the accessibility bus
 #       only once whether a screen reader runs (late_screen_readers.cpp)
-#   TAMRELO_FIX_CHARACTER_TYPE  Qt before 6.8 keeps a character type that is
-#       not UTF-8, and Xlib reads the caption in it (character_type.cpp)
+#   TAMRELO_FIX_CHARACTER_TYPE  on a Linux desktop with every Qt: Qt before 6.8
+#       keeps a character type that is not UTF-8, and Xlib reads the caption in
+#       it; Qt 6.8 switches, but says so on standard error (character_type.cpp)
 #   TAMRELO_FIX_UNFOCUSED_LIST  Qt before 6.8 tells a screen reader that an
 #       unfocused list's current item has the focus (word_list_unfocused.cpp);
 #       on Windows whatever the version, as Qt 6.8's UI Automation side of it
 #       is not tested here
 if(TAMRELO_LINUX_DESKTOP AND Qt6_VERSION VERSION_LESS 6.8)
     set(TAMRELO_FIX_LATE_SCREEN_READERS ON)
-    set(TAMRELO_FIX_CHARACTER_TYPE ON)
 else()
     set(TAMRELO_FIX_LATE_SCREEN_READERS OFF)
+endif()
+if(TAMRELO_LINUX_DESKTOP)
+    set(TAMRELO_FIX_CHARACTER_TYPE ON)
+else()
     set(TAMRELO_FIX_CHARACTER_TYPE OFF)
 endif()
 if(TAMRELO_WINDOWS OR Qt6_VERSION VERSION_LESS 6.8)

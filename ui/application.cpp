@@ -47,6 +47,7 @@ int runProgram(int argc, char *argv[])
 {
     choosePlatformForSession();
     serveLateScreenReaders();
+    useUtf8CharacterType();
     // Whatever the outcome the program goes on: at worst Qt lists every face
     // (the tamrelo.platform log says which).
     (void)restrictFontsToWindowFaces();
@@ -60,7 +61,6 @@ int runProgram(int argc, char *argv[])
         const DisplayOpening opening;
         app.emplace(qtArgc, qtArgv);
     }
-    useUtf8CharacterType();
     setUpApplication();
 
     MainWindow window;

@@ -88,9 +88,9 @@ private:
         logged.clear();
         tamrelo::ui::choosePlatformForSession();
         tamrelo::ui::serveLateScreenReaders();
+        tamrelo::ui::useUtf8CharacterType();
         (void)tamrelo::ui::restrictFontsToWindowFaces();
         m_app = std::make_unique<QApplication>(argc, argv);
-        tamrelo::ui::useUtf8CharacterType();
         tamrelo::ui::setUpApplication();
         m_window = std::make_unique<tamrelo::ui::MainWindow>();
         m_window->load();

@@ -65,10 +65,12 @@ while IFS='|' read -r name how; do
     no-x-display) command=(env -u DISPLAY "$program") ;;
     dead-x-display) command=(env DISPLAY=:65000 "$program") ;;
     esac
+    # WAYLAND_DEBUG names an object xdg_toplevel@20 (libwayland 1.21, Debian 12)
+    # or xdg_toplevel#20 (1.23, Debian 13).
     WAYLAND_DEBUG=1 "${command[@]}" 2>"$work/wayland.stderr" &
     pid=$!
     sent=
-    wait_until "$patience" eval 'sent=$(LC_ALL=C.UTF-8 sed -n '"'"'s/.*-> xdg_toplevel@[0-9]*\.set_title("\(.*\)")$/\1/p'"'"' "$work/wayland.stderr" | head -n 1); [ -n "$sent" ]'
+    wait_until "$patience" eval 'sent=$(LC_ALL=C.UTF-8 sed -n '"'"'s/.*-> xdg_toplevel[@#][0-9]*\.set_title("\(.*\)")$/\1/p'"'"' "$work/wayland.stderr" | head -n 1); [ -n "$sent" ]'
     check "$name: the Wayland plugin hands over the whole caption" "${sent#* }" "$title"
     check "$name: no X11 window" "$(find_window)" ""
     kill "$pid" 2>/dev/null
@@ -83,13 +85,13 @@ TABLE
 # Qt's own frame, in a session without an X display. Its geometry: a 30-pixel
 # title bar and 3-pixel borders round the client area; buttons 18 pixels wide,
 # 5 apart, the last 8 from the right edge: close, maximise, minimise.
-wayland_requests() { grep -c -- "-> xdg_toplevel@[0-9]*\.$1(" "$work/frame.stderr"; }
+wayland_requests() { grep -c -- "-> xdg_toplevel[@#][0-9]*\.$1(" "$work/frame.stderr"; }
 requests_at_least() { [ "$(wayland_requests "$1")" -ge "$2" ]; } # REQUEST COUNT
 # The program's last pointer event (enter or motion) was at X Y of its surface,
 # which starts at the top left corner of the frame.
 pointer_at() { # X Y
     local line
-    line=$(grep 'wl_pointer@[0-9]*\.\(enter\|motion\)(' "$work/frame.stderr" | tail -n 1)
+    line=$(grep 'wl_pointer[@#][0-9]*\.\(enter\|motion\)(' "$work/frame.stderr" | tail -n 1)
     [[ $line =~ ([0-9]+)\.[0-9]+,\ ([0-9]+)\.[0-9]+\)$ ]] && [ "${BASH_REMATCH[1]} ${BASH_REMATCH[2]}" = "$1 $2" ]
 }
 # The client area's origin on the compositor's screen, found by Label1's colour

@@ -11,8 +11,8 @@ namespace tamrelo::ui {
 // display (Xwayland), asks Qt for its X11 plugin first and its Wayland plugin
 // second, so that the window manager draws the frame from the window's own hints
 // as on an X11 desktop. A platform the user chose in QT_QPA_PLATFORM still
-// wins. With serveLateScreenReaders(), the one place where the program touches
-// the environment.
+// wins. With serveLateScreenReaders() and useUtf8CharacterType(), the only
+// places where the program touches the environment.
 void choosePlatformForSession();
 
 // Before the QApplication exists: Qt serves the accessibility bus whenever there
@@ -21,11 +21,11 @@ void choosePlatformForSession();
 // is no such bus, and this does nothing).
 void serveLateScreenReaders();
 
-// Once the QApplication exists: the character type is UTF-8 whatever the
-// caller's locale, so that the toolkit's texts for the desktop (the legacy
-// X11 caption) are the same in the C locale as in any other (with Qt before 6.8
-// on a Linux desktop; elsewhere Qt switches it itself, or there is no such
-// caption, and this does nothing).
+// Before the QApplication exists: the character type Qt takes from the
+// environment is UTF-8 whatever the caller's locale, so that the toolkit's texts
+// for the desktop (the legacy X11 caption) are the same in the C locale as in
+// any other, and Qt has no switch of its own to report on standard error (on a
+// Linux desktop; on Windows there is no such caption, and this does nothing).
 void useUtf8CharacterType();
 
 // Once the window is shown: on Qt's Wayland plugin (a session without an X
