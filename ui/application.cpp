@@ -61,6 +61,7 @@ int runProgram(int argc, char *argv[])
         const DisplayOpening opening;
         app.emplace(qtArgc, qtArgv);
     }
+    endWhenDisplayGoes();
     setUpApplication();
 
     MainWindow window;

@@ -9,6 +9,7 @@
 
 #include "application.h"
 #include "desktop_session.h"
+#include "display_opening.h"
 #include "main_window.h"
 #include "window_faces.h"
 
@@ -58,6 +59,7 @@ private slots:
         QTest::addRow("late screen readers") << QStringLiteral("late screen readers: ");
         QTest::addRow("the font restriction") << QStringLiteral("font faces: ");
         QTest::addRow("the character type") << QStringLiteral("character type: ");
+        QTest::addRow("the display's loss") << QStringLiteral("display loss: ");
         QTest::addRow("the AT-SPI front") << QStringLiteral("AT-SPI front: ");
         QTest::addRow("the announcer") << QStringLiteral("announcer: ");
         QTest::addRow("Qt's Wayland frame") << QStringLiteral("Wayland frame: ");
@@ -91,6 +93,7 @@ private:
         tamrelo::ui::useUtf8CharacterType();
         (void)tamrelo::ui::restrictFontsToWindowFaces();
         m_app = std::make_unique<QApplication>(argc, argv);
+        tamrelo::ui::endWhenDisplayGoes();
         tamrelo::ui::setUpApplication();
         m_window = std::make_unique<tamrelo::ui::MainWindow>();
         m_window->load();
