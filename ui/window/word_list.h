@@ -36,6 +36,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+
+private:
+    // Inside Qt's focusInEvent, which asks moveCursor() for the item to make
+    // current when there is none.
+    bool m_takingFocus = false;
 };
 
 } // namespace tamrelo::ui
