@@ -78,8 +78,12 @@ endif()
 #       (scale_change.cpp)
 #   TAMRELO_FIX_LATE_SCREEN_READERS  Qt before 6.8 asks the accessibility bus
 #       only once whether a screen reader runs (late_screen_readers.cpp)
-#   TAMRELO_FIX_CHARACTER_TYPE  Qt before 6.8 keeps a character type that is
-#       not UTF-8, and Xlib reads the caption in it (character_type.cpp)
+#   TAMRELO_FIX_CHARACTER_TYPE  on a Linux desktop with every Qt: Qt before 6.8
+#       keeps a character type that is not UTF-8, and Xlib reads the caption in
+#       it; Qt 6.8 switches, but says so on standard error (character_type.cpp)
+#   TAMRELO_FIX_DISPLAY_LOSS  a Linux desktop: when the X server or the Wayland
+#       compositor goes away, Qt ends the program with its own English line and
+#       status 1 (display_loss.cpp)
 #   TAMRELO_FIX_WINDOW_FACES  fontconfig is Qt's font database, and lists every
 #       installed face for a window that draws one (window_faces_fontconfig.cpp)
 #   TAMRELO_FIX_ATSPI_FRONT  a Linux desktop: Qt's AT-SPI bridge trusts every
@@ -100,14 +104,14 @@ set(TAMRELO_FIX_GTK_BRIDGE ${TAMRELO_LINUX_DESKTOP})
 set(TAMRELO_FIX_SCALE_CHANGE ${TAMRELO_LINUX_DESKTOP})
 set(TAMRELO_FIX_WINDOW_FACES ${TAMRELO_FONTCONFIG})
 set(TAMRELO_FIX_ATSPI_FRONT ${TAMRELO_LINUX_DESKTOP})
+set(TAMRELO_FIX_CHARACTER_TYPE ${TAMRELO_LINUX_DESKTOP})
+set(TAMRELO_FIX_DISPLAY_LOSS ${TAMRELO_LINUX_DESKTOP})
 if(TAMRELO_LINUX_DESKTOP AND Qt6_VERSION VERSION_LESS 6.8)
     set(TAMRELO_FIX_LATE_SCREEN_READERS ON)
-    set(TAMRELO_FIX_CHARACTER_TYPE ON)
     set(TAMRELO_FIX_FOCUS_LEFT OFF)
     set(TAMRELO_FIX_LARGE_MESSAGE_HOLD ON)
 else()
     set(TAMRELO_FIX_LATE_SCREEN_READERS OFF)
-    set(TAMRELO_FIX_CHARACTER_TYPE OFF)
     set(TAMRELO_FIX_FOCUS_LEFT ${TAMRELO_LINUX_DESKTOP})
     set(TAMRELO_FIX_LARGE_MESSAGE_HOLD OFF)
 endif()
@@ -130,7 +134,9 @@ add_feature_info(scale-change TAMRELO_FIX_SCALE_CHANGE
 add_feature_info(late-screen-readers TAMRELO_FIX_LATE_SCREEN_READERS
     "the accessibility bus served for screen readers started later (Qt before 6.8)")
 add_feature_info(character-type TAMRELO_FIX_CHARACTER_TYPE
-    "the UTF-8 character type (Qt before 6.8)")
+    "the UTF-8 character type before Qt reads it")
+add_feature_info(display-loss TAMRELO_FIX_DISPLAY_LOSS
+    "the program's own line and status when the display goes away")
 add_feature_info(window-faces TAMRELO_FIX_WINDOW_FACES
     "fontconfig lists only the faces the window's font can be drawn in")
 add_feature_info(atspi-front TAMRELO_FIX_ATSPI_FRONT

@@ -50,6 +50,7 @@ Program::Program(int argc, char *argv[])
 {
     choosePlatformForSession();
     serveLateScreenReaders();
+    useUtf8CharacterType();
     keepGtkBridgeOff();
     // Whatever the outcome the program goes on: at worst Qt lists every face
     // (the tamrelo.platform log says which).
@@ -58,7 +59,7 @@ Program::Program(int argc, char *argv[])
         const DisplayOpening opening;
         m_app = std::make_unique<QApplication>(m_qtArgc, m_qtArgv);
     }
-    useUtf8CharacterType();
+    endWhenDisplayGoes();
     setUpApplication();
 
     m_window = std::make_unique<MainWindow>();

@@ -189,8 +189,13 @@ done
 # --- icons -------------------------------------------------------------------
 png=$prefix/share/icons/hicolor/32x32/apps/$app_id.png
 svg=$prefix/share/icons/hicolor/scalable/apps/$app_id.svg
+# identify's word for an alpha channel is its version's ("True" in ImageMagick 6,
+# "Blend" in 7): the one it gives a PNG that surely has one.
+convert -size 1x1 xc:none "PNG32:$work/alpha.png"
+alpha=$(identify -format '%A' "$work/alpha.png" 2>&1)
+check "identify sees an alpha channel in a transparent PNG" "$(grep -cxE 'True|Blend' <<<"$alpha")" 1
 check "the 32 × 32 icon is a 32 × 32 PNG with an alpha channel" \
-    "$(identify -format '%m %wx%h %A' "$png" 2>&1)" "PNG 32x32 True"
+    "$(identify -format '%m %wx%h %A' "$png" 2>&1)" "PNG 32x32 $alpha"
 check "the 32 × 32 icon has transparent and opaque pixels" \
     "$(convert "$png" -alpha extract -format '%[fx:minima.r==0 && maxima.r==1]' info: 2>&1)" 1
 check "the scalable icon is SVG" "$(file -b --mime-type "$svg")" image/svg+xml
@@ -235,7 +240,18 @@ EOF
 check "the package recommends xdg-utils, which opens the teacher's page" \
     "$(dpkg-deb -f "$deb" Recommends | tr ',' '\n' | grep -cE '^ *xdg-utils$')" 1
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 libqt6gui6 libqt6core6 libfontconfig1 qt6-qpa-plugins; do
+# The libraries' packages as this release names them (Debian 13's
+# libqt6core6t64, Debian 12's libqt6core6): the package that holds the library
+# the built program loads.
+library_package() {
+    local path
+    path=$(ldd "$build/ui/tamrelo" | awk -v lib="$1" '$1 == lib {print $3}')
+    [ -n "$path" ] || { echo "(no $1 loaded)"; return; }
+    dpkg-query -S "$(realpath "$path")" 2>/dev/null | sed -n '1s/[:,].*//p' | grep . ||
+        dpkg-query -S "*/$1" 2>/dev/null | sed -n '1s/[:,].*//p' | grep . || echo "(no package has $1)"
+}
+for package in $(library_package libQt6Widgets.so.6) $(library_package libQt6Gui.so.6) \
+    $(library_package libQt6Core.so.6) $(library_package libfontconfig.so.1) qt6-qpa-plugins; do
     check "the package depends on $package" "$(tr ',' '\n' <<<"$depends" | grep -cE "^ *$package( |$)")" 1
 done
 

@@ -16,8 +16,8 @@
 # (comments left out) that names a program in /usr/bin, /usr/sbin, /bin or
 # /sbin and is no shell builtin, and each absolute path of a program; in
 # Python, the first word of each string and each module imported (found with
-# Debian's python3); and the files of NEEDED, which no script names. The suites
-# that scripts/test-debian13 runs in Debian 13 take their tools from
+# Debian's python3); and the files of NEEDED, which no script names. The unit
+# suites and the suites on a virtual X desktop take their tools from
 # --desktop-tests alone. Only what this system has installed can be checked: a
 # tool missing here is not looked for.
 
@@ -51,8 +51,8 @@ NEEDED = [
     (["--desktop-tests"], "font:DejaVu Math TeX Gyre", "the font tests' face without Cyrillic"),
 ]
 
-# The scripts of the suites that scripts/test-debian13 runs in Debian 13 (the unit
-# suites and those on a virtual desktop) besides the unit suites' programs.
+# The scripts of the unit suites and of those on a virtual X desktop (the real
+# window, AT-SPI, Orca), besides the unit suites' programs.
 DEBIAN13_SCRIPTS = {
     "scripts/with-display",
     "tests/accessibility/atspi_test.py",

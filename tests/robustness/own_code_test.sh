@@ -27,20 +27,23 @@ own=$(code)
 env_calls='\b(getenv|secure_getenv|qgetenv|qEnvironmentVariable[A-Za-z]*|QProcessEnvironment|environ|putenv|setenv|unsetenv|qputenv|qunsetenv)\b'
 # One exception, before the QApplication exists (the session set-up,
 # ui/platform/platform_plugin.cpp, ui/platform/late_screen_readers.cpp and
-# ui/platform/gtk_bridge.cpp): the choice of Qt's platform plugin in a Wayland
-# session reads the variables Qt itself decides by and sets QT_QPA_PLATFORM,
-# QT_LINUX_ACCESSIBILITY_ALWAYS_ON is set (never read) so that Qt serves a
-# screen reader started after the program, and NO_AT_BRIDGE (never read) so
-# that GTK, under Qt's gtk3 platform theme, adds no second application to the
-# accessibility bus. Exactly these calls, nowhere else.
+# ui/platform/character_type.cpp, ui/platform/gtk_bridge.cpp): the choice of
+# Qt's platform plugin in a Wayland session reads the variables Qt itself
+# decides by and sets QT_QPA_PLATFORM, QT_LINUX_ACCESSIBILITY_ALWAYS_ON is set
+# (never read) so that Qt serves a screen reader started after the program,
+# where the character type is not UTF-8 the variable that decides it (LC_ALL
+# when it is set, else LC_CTYPE) is set to a UTF-8 one before Qt reads it, and
+# NO_AT_BRIDGE (never read) so that GTK, under Qt's gtk3 platform theme, adds
+# no second application to the accessibility bus. Exactly these calls, nowhere
+# else.
 session_files=(ui/platform/platform_plugin.cpp ui/platform/late_screen_readers.cpp
-    ui/platform/gtk_bridge.cpp)
-session='^ui/platform/(platform_plugin|late_screen_readers|gtk_bridge)\.cpp:'
+    ui/platform/character_type.cpp ui/platform/gtk_bridge.cpp)
+session='^ui/platform/(platform_plugin|late_screen_readers|character_type|gtk_bridge)\.cpp:'
 check "ui/ and exercise/ read no environment variable (but for the session set-up)" \
     "$(grep -E "$env_calls" <<<"$own" | grep -vE "$session")" ""
 check "the session set-up reads and sets only the variables Qt chooses by" \
     "$(grep -ohE "$env_calls\(\"[A-Z_]*\"" "${session_files[@]}" | sort | tr '\n' ' ')" \
-    'qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM" qEnvironmentVariableIsSet("DISPLAY" qEnvironmentVariableIsSet("WAYLAND_DISPLAY" qgetenv("XDG_SESSION_TYPE" qputenv("NO_AT_BRIDGE" qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON" qputenv("QT_QPA_PLATFORM" '
+    'qEnvironmentVariableIsEmpty("LC_ALL" qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM" qEnvironmentVariableIsSet("DISPLAY" qEnvironmentVariableIsSet("WAYLAND_DISPLAY" qgetenv("XDG_SESSION_TYPE" qputenv("LC_ALL" qputenv("LC_CTYPE" qputenv("NO_AT_BRIDGE" qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON" qputenv("QT_QPA_PLATFORM" '
 check "the session set-up has no other environment call" \
     "$(grep -E "$env_calls" <<<"$own" | grep -E "$session" | grep -vE "$env_calls\(\"\"")" ""
 # The arguments of a D-Bus call or reply that the AT-SPI front and the
@@ -69,7 +72,8 @@ imports=$(nm -DC --undefined-only "$program" | sed -E 's/^ *U //; s/@.*//')
 check "the binary imports no call that reads the environment but the session set-up's" \
     "$(grep -E '^(getenv|secure_getenv|qgetenv|qEnvironmentVariable|QProcessEnvironment|putenv|setenv|qputenv)' <<<"$imports" |
         grep -vxF -e 'qEnvironmentVariableIsEmpty(char const*)' -e 'qEnvironmentVariableIsSet(char const*)' \
-            -e 'qgetenv(char const*)' -e 'qputenv(char const*, QByteArray const&)')" ""
+            -e 'qgetenv(char const*)' -e 'qputenv(char const*, QByteArray const&)' \
+            -e 'qputenv(char const*, QByteArrayView)')" ""
 check "the binary imports no call that reads the arguments" \
     "$(grep -E 'QCoreApplication::arguments|QCommandLineParser' <<<"$imports")" ""
 check "the binary imports no call that opens a file, socket or process" \

@@ -60,6 +60,7 @@ private slots:
         QTest::addRow("GTK's accessibility bridge")
             << QStringLiteral("tamrelo.platform: GTK's accessibility bridge: ");
         QTest::addRow("the character type") << QStringLiteral("tamrelo.platform: character type: ");
+        QTest::addRow("the display's loss") << QStringLiteral("tamrelo.platform: display loss: ");
         QTest::addRow("the AT-SPI front")
             << QStringLiteral("tamrelo.accessibility: AT-SPI front: ");
         QTest::addRow("the announcer") << QStringLiteral("tamrelo.accessibility: announcer: ");

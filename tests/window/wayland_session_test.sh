@@ -12,8 +12,10 @@
 # Then a platform the user names in QT_QPA_PLATFORM still wins (Qt's -platform
 # option is an argument, which the program ignores), and a session without a working X
 # display still gets its window, from the Wayland plugin; there Qt draws the
-# frame itself, with minimise and maximise buttons: a click on either must leave
-# the window on the screen where it was, and its close button ends the program. Runs inside
+# frame itself, with minimise and maximise buttons (Qt 6.8's frame on GNOME has
+# only the buttons the desktop's settings list): a click on either, or a double
+# click on the title bar, must leave the window on the screen where it was, and
+# its close button ends the program. Runs inside
 # `scripts/with-display --no-wm scripts/with-compositor COMPOSITOR`.
 #
 #   wayland_session_test.sh PATH/TO/tamrelo
@@ -65,10 +67,12 @@ while IFS='|' read -r name how; do
     no-x-display) command=(env -u DISPLAY "$program") ;;
     dead-x-display) command=(env DISPLAY=:65000 "$program") ;;
     esac
+    # WAYLAND_DEBUG names an object xdg_toplevel@20 (libwayland 1.21, Debian 12)
+    # or xdg_toplevel#20 (1.23, Debian 13).
     WAYLAND_DEBUG=1 "${command[@]}" 2>"$work/wayland.stderr" &
     pid=$!
     sent=
-    wait_until "$patience" eval 'sent=$(LC_ALL=C.UTF-8 sed -n '"'"'s/.*-> xdg_toplevel@[0-9]*\.set_title("\(.*\)")$/\1/p'"'"' "$work/wayland.stderr" | head -n 1); [ -n "$sent" ]'
+    wait_until "$patience" eval 'sent=$(LC_ALL=C.UTF-8 sed -n '"'"'s/.*-> xdg_toplevel[@#][0-9]*\.set_title("\(.*\)")$/\1/p'"'"' "$work/wayland.stderr" | head -n 1); [ -n "$sent" ]'
     check "$name: the Wayland plugin hands over the whole caption" "${sent#* }" "$title"
     check "$name: no X11 window" "$(find_window)" ""
     kill "$pid" 2>/dev/null
@@ -80,16 +84,24 @@ a session without an X display|no-x-display
 an X display that does not answer|dead-x-display
 TABLE
 
-# Qt's own frame, in a session without an X display. Its geometry: a 30-pixel
-# title bar and 3-pixel borders round the client area; buttons 18 pixels wide,
-# 5 apart, the last 8 from the right edge: close, maximise, minimise.
-wayland_requests() { grep -c -- "-> xdg_toplevel@[0-9]*\.$1(" "$work/frame.stderr"; }
+# Qt's own frame, in a session without an X display: Qt's "bradient" one, or
+# from Qt 6.8 on GNOME (mutter's session says XDG_CURRENT_DESKTOP=GNOME) its
+# "adwaita" one, told apart by the frame's size that Qt hands the compositor
+# (xdg_surface.set_window_geometry). Bradient: a 30-pixel title bar and 3-pixel
+# borders round the client area, no shadow; buttons 18 pixels wide, 5 apart,
+# the last 8 from the right edge: close, maximise, minimise. Adwaita: a 10-pixel
+# shadow round a 1-pixel border and a 38-pixel title bar; round buttons 24
+# pixels wide, 12 apart, the last 12 from the frame's right edge, centred 19
+# pixels above the client area, as the desktop's settings portal lists them
+# (GNOME's own list has close alone); with no portal, as here, none at all. A
+# double click on the title bar maximises in both.
+wayland_requests() { grep -c -- "-> xdg_toplevel[@#][0-9]*\.$1(" "$work/frame.stderr"; }
 requests_at_least() { [ "$(wayland_requests "$1")" -ge "$2" ]; } # REQUEST COUNT
 # The program's last pointer event (enter or motion) was at X Y of its surface,
 # which starts at the top left corner of the frame.
 pointer_at() { # X Y
     local line
-    line=$(grep 'wl_pointer@[0-9]*\.\(enter\|motion\)(' "$work/frame.stderr" | tail -n 1)
+    line=$(grep 'wl_pointer[@#][0-9]*\.\(enter\|motion\)(' "$work/frame.stderr" | tail -n 1)
     [[ $line =~ ([0-9]+)\.[0-9]+,\ ([0-9]+)\.[0-9]+\)$ ]] && [ "${BASH_REMATCH[1]} ${BASH_REMATCH[2]}" = "$1 $2" ]
 }
 # The client area's origin on the compositor's screen, found by Label1's colour
@@ -116,15 +128,15 @@ wait_for_origin() { # [X Y]
 frame_click() { # X Y on the compositor's screen, with the client area at cx cy
     # weston's X11 back end takes pointer motion only once the pointer has come
     # into its window from outside it; the click comes once the program has
-    # seen the pointer there (the frame's top left corner is 3 pixels left of
-    # the client area and 30 above it). A move the compositor dropped is made
-    # again.
+    # seen the pointer there (at the point in its surface, whose top left
+    # corner is sx pixels left of the client area and sy above it). A move the
+    # compositor dropped is made again.
     local deadline=$((SECONDS + patience))
     while [ "$SECONDS" -lt "$deadline" ]; do
         DISPLAY=$HOST_DISPLAY xdotool mousemove 1200 1000 mousemove "$1" "$2"
-        wait_until 1 pointer_at $(($1 - cx + 3)) $(($2 - cy + 30)) && break
+        wait_until 1 pointer_at $(($1 - cx + sx)) $(($2 - cy + sy)) && break
     done
-    DISPLAY=$HOST_DISPLAY xdotool click 1
+    DISPLAY=$HOST_DISPLAY xdotool click --repeat "${3:-1}" --delay 100 1
 }
 
 env -u DISPLAY WAYLAND_DEBUG=1 "$program" 2>"$work/frame.stderr" &
@@ -133,28 +145,55 @@ wait_until "$patience" requests_at_least set_title 1
 wait_for_origin
 check "Qt's frame: the window is on the screen" "$([ -n "$origin" ] && echo shown)" shown
 read -r cx cy <<<"${origin:-0 0}"
+frame=$(sed -n 's/.*-> xdg_surface[@#][0-9]*\.set_window_geometry(\(.*\))$/\1/p' "$work/frame.stderr" | tail -n 1)
+# DECORATION|FRAME GEOMETRY|CLIENT AREA IN THE SURFACE|BUTTONS' CENTRES FROM THE CLIENT AREA'S TOP LEFT CORNER:
+# minimise x, maximise x, close x, y
+while IFS='|' read -r decoration geometry surface buttons; do
+    [ "$frame" = "$geometry" ] || continue
+    read -r sx sy <<<"$surface"
+    read -r minimise_x maximise_x close_x button_y <<<"$buttons"
+    break
+done <<'TABLE'
+bradient|0, 0, 467, 378|3 30|398 421 444 -15
+adwaita|10, 10, 463, 385|11 49|- - - -19
+TABLE
+if [ "$frame" != "${geometry:-}" ]; then
+    check "Qt's frame: one that the test knows (set_window_geometry)" "$frame" "a row of the table"
+    exit 1
+fi
+echo "  Qt's frame: $decoration (set_window_geometry: $frame)"
 
-frame_click $((cx + 461 + 3 - 8 - 18 - 5 - 18 - 5 - 9 - 3)) $((cy - 15))
-wait_until "$patience" requests_at_least set_minimized 1
-check "Qt's frame, minimise: asked for" "$(wayland_requests set_minimized)" 1
-wait_until "$patience" requests_at_least set_title 2
-wait_for_origin
-check "Qt's frame, minimise: the window is shown again" "$([ -n "$origin" ] && echo shown)" shown
-read -r cx cy <<<"${origin:-0 0}"
+if [ "$minimise_x" != - ]; then
+    frame_click $((cx + minimise_x)) $((cy + button_y))
+    wait_until "$patience" requests_at_least set_minimized 1
+    check "Qt's frame, minimise: asked for" "$(wayland_requests set_minimized)" 1
+    wait_until "$patience" requests_at_least set_title 2
+    wait_for_origin
+    check "Qt's frame, minimise: the window is shown again" "$([ -n "$origin" ] && echo shown)" shown
+    read -r cx cy <<<"${origin:-0 0}"
+fi
 
-frame_click $((cx + 461 + 3 - 8 - 18 - 5 - 9 - 3)) $((cy - 15))
+if [ "$maximise_x" != - ]; then
+    frame_click $((cx + maximise_x)) $((cy + button_y))
+    how="the button"
+else
+    frame_click $((cx + 230)) $((cy + button_y)) 2
+    how="a double click on the title bar"
+fi
 wait_until "$patience" requests_at_least unset_maximized 1
-check "Qt's frame, maximise: asked for, and restored at once" \
+check "Qt's frame, maximise ($how): asked for, and restored at once" \
     "$(wayland_requests set_maximized) $(wayland_requests unset_maximized)" "1 1"
 wait_for_origin "$cx" "$cy"
 check "Qt's frame, maximise: the window stays where it was" "$origin" "$cx $cy"
 
-frame_click $((cx + 461 + 3 - 8 - 9 - 3)) $((cy - 15))
-status=running
-wait_until "$patience" eval '! kill -0 "$pid" 2>/dev/null'
-if ! kill -0 "$pid" 2>/dev/null; then
-    wait "$pid"
-    status=$?
-    pid=
+if [ "$close_x" != - ]; then
+    frame_click $((cx + close_x)) $((cy + button_y))
+    status=running
+    wait_until "$patience" eval '! kill -0 "$pid" 2>/dev/null'
+    if ! kill -0 "$pid" 2>/dev/null; then
+        wait "$pid"
+        status=$?
+        pid=
+    fi
+    check "Qt's frame, close: the program ends with status 0" "$status" 0
 fi
-check "Qt's frame, close: the program ends with status 0" "$status" 0

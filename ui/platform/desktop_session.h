@@ -11,8 +11,9 @@ namespace tamrelo::ui {
 // display (Xwayland), asks Qt for its X11 plugin first and its Wayland plugin
 // second, so that the window manager draws the frame from the window's own hints
 // as on an X11 desktop. A platform the user chose in QT_QPA_PLATFORM still
-// wins. With serveLateScreenReaders() and keepGtkBridgeOff(), the one place
-// where the program touches the environment.
+// wins. With serveLateScreenReaders(), useUtf8CharacterType() and
+// keepGtkBridgeOff(), the only places where the program touches the
+// environment.
 void choosePlatformForSession();
 
 // Before the QApplication exists: Qt serves the accessibility bus whenever there
@@ -27,11 +28,11 @@ void serveLateScreenReaders();
 // Qt starts no GTK, and this does nothing).
 void keepGtkBridgeOff();
 
-// Once the QApplication exists: the character type is UTF-8 whatever the
-// caller's locale, so that the toolkit's texts for the desktop (the legacy
-// X11 caption) are the same in the C locale as in any other (with Qt before 6.8
-// on a Linux desktop; elsewhere Qt switches it itself, or there is no such
-// caption, and this does nothing).
+// Before the QApplication exists: the character type Qt takes from the
+// environment is UTF-8 whatever the caller's locale, so that the toolkit's texts
+// for the desktop (the legacy X11 caption) are the same in the C locale as in
+// any other, and Qt has no switch of its own to report on standard error (on a
+// Linux desktop; on Windows there is no such caption, and this does nothing).
 void useUtf8CharacterType();
 
 // Once the window is shown: on Qt's Wayland plugin (a session without an X

@@ -14,6 +14,22 @@ inline constexpr char noDisplayMessage[] =
     "tamrelo: няма графичен дисплей, на който да се отвори прозорецът / "
     "no graphical display to open the window on\n";
 
+// The one line it writes to standard error when the display goes away while the
+// window is open (the X server or the Wayland compositor ended), ending with
+// the same status.
+inline constexpr char lostDisplayMessage[] =
+    "tamrelo: графичният дисплей изчезна и прозорецът се затвори / "
+    "the graphical display went away and the window closed\n";
+
+// Once the QApplication exists, for the rest of the run: when the connection to
+// the display breaks, Qt says so on standard error in English and ends the
+// program with status 1 (exit(), whose exit handlers run on half of Qt);
+// instead the program writes lostDisplayMessage and ends at once with
+// noDisplayExitStatus. Every other message goes on to the handler that was in
+// place. On a Linux desktop (display_loss.cpp); elsewhere Qt has no such end,
+// and this does nothing.
+void endWhenDisplayGoes();
+
 // Lives while the QApplication is made: that is where Qt opens the display,
 // through its platform plugin. When no plugin can open one (no X display and no
 // Wayland compositor, a display that does not answer, a platform named in

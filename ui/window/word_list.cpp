@@ -24,7 +24,9 @@ WordList::WordList(QWidget *parent) : QListWidget(parent)
 void WordList::focusInEvent(QFocusEvent *event)
 {
     const bool hadCurrent = currentIndex().isValid();
+    m_takingFocus = !hadCurrent;
     QListWidget::focusInEvent(event);
+    m_takingFocus = false;
     if (!hadCurrent && currentIndex().isValid()) {
         const QSignalBlocker blocker(this);
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
@@ -43,6 +45,19 @@ void WordList::focusInEvent(QFocusEvent *event)
             },
             Qt::QueuedConnection);
     }
+}
+
+// Qt's focusInEvent makes the item that moveCursor(MoveNext) names current when
+// there is none; Qt 6.8 tells a screen reader that the focus is on that item,
+// and again on the list once the program takes the item back, so that Orca 48
+// presented the list twice (with all its items) on Tab and again on the first
+// Down. Asked there, the list names none: it keeps no current item from the
+// start, and the focus is on the list alone.
+QModelIndex WordList::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    if (m_takingFocus && action == MoveNext)
+        return {};
+    return QListWidget::moveCursor(action, modifiers);
 }
 
 void WordList::mousePressEvent(QMouseEvent *event)

@@ -33,11 +33,16 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     // Says once, in the window's log, whether an unfocused list's new current
     // item is kept from being told as focused (word_list_unfocused*.cpp).
     static void logUnfocusedList();
+
+    // Inside Qt's focusInEvent, which asks moveCursor() for the item to make
+    // current when there is none.
+    bool m_takingFocus = false;
 };
 
 } // namespace tamrelo::ui
