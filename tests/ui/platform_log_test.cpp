@@ -9,6 +9,7 @@
 
 #include "application.h"
 #include "desktop_session.h"
+#include "main_window.h"
 
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -77,6 +78,29 @@ private slots:
             startAsTheProgramDoes();
         QCOMPARE(m_atStart.filter(QRegularExpression(u'^' + QRegularExpression::escape(workaround)))
                      .size(),
+                 1);
+    }
+
+    // The focus leaving the message box decides only once the pupil moves it.
+    void theFocusLeavingTheMessageBoxIsSaidOnceDuringPlay()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("tamrelo.*=true"));
+        if (!m_program)
+            startAsTheProgramDoes();
+        QWidget &window = m_program->window();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *messageBox = window.findChild<QWidget *>(QStringLiteral("Text1(0)"));
+        auto *list = window.findChild<QWidget *>(QStringLiteral("List1(0)"));
+        QVERIFY(messageBox && list && messageBox->hasFocus());
+        const QString said = QStringLiteral("tamrelo.accessibility: focus left: ");
+        QCOMPARE(logged.filter(QRegularExpression(u'^' + QRegularExpression::escape(said))).size(),
+                 0);
+        for (int i = 0; i < 2; ++i) {
+            list->setFocus(Qt::TabFocusReason);
+            messageBox->setFocus(Qt::BacktabFocusReason);
+        }
+        QVERIFY(messageBox->hasFocus());
+        QCOMPARE(logged.filter(QRegularExpression(u'^' + QRegularExpression::escape(said))).size(),
                  1);
     }
 

@@ -11,19 +11,19 @@ namespace tamrelo::ui {
 
 void tellFocusLeft(QWidget &widget)
 {
+    static bool said = false;
+    if (!said) {
+        said = true;
+        qCInfo(accessibilityLog,
+               "focus left: told to every AT-SPI reader while one listens (Qt tells only the "
+               "readers that heard the focus come)");
+    }
     if (!QAccessible::isActive())
         return;
     QAccessible::State changed;
     changed.focused = true;
     QAccessibleStateChangeEvent left(&widget, changed);
     QAccessible::updateAccessibility(&left);
-    static bool said = false;
-    if (!said) {
-        said = true;
-        qCInfo(accessibilityLog,
-               "focus left: told to every AT-SPI reader (Qt tells only the readers "
-               "that heard the focus come)");
-    }
 }
 
 } // namespace tamrelo::ui
