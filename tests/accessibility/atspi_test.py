@@ -373,6 +373,18 @@ def play(report, w, heard):
     report.check("after 'Чисти' no radio button is checked", eventually(w.checked_radios, []), [])
 
 
+def end_program(process):
+    """Ends the program and passes on what it wrote on standard error."""
+    process.terminate()
+    try:
+        _, stderr = process.communicate(timeout=5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        _, stderr = process.communicate()
+    if stderr:
+        sys.stdout.write(stderr.decode(errors="replace"))
+
+
 def main():
     program = sys.argv[1]
     report = Report()
@@ -405,14 +417,7 @@ def main():
     except Exception as error:  # a broken tree fails the run with its reason
         report.check(f"the accessibility tree answers ({type(error).__name__}: {error})", False, True)
     finally:
-        process.terminate()
-        try:
-            _, stderr = process.communicate(timeout=5)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            _, stderr = process.communicate()
-        if stderr:
-            sys.stdout.write(stderr.decode(errors="replace"))
+        end_program(process)
     return report.finish()
 
 

@@ -115,9 +115,34 @@ def focus_now(bus, name, expected):
         time.sleep(0.05)
 
 
+def keep_in_keymap(keysym_name):
+    """Puts a keysym that the keymap lacks on the last keycode it leaves empty,
+    before the program reads the keymap. Otherwise xdotool maps a keycode to it
+    just for the key, and Qt may take the key before it reads the new mapping:
+    a key with no symbol and no text, and the letter is lost (4 runs of 16)."""
+    from Xlib import XK, display  # Debian's python3-xlib
+
+    XK.load_keysym_group("cyrillic")
+    x = display.Display()
+    keysym = XK.string_to_keysym(keysym_name)
+    if keysym == XK.NoSymbol or x.keysym_to_keycode(keysym):
+        return
+    first = x.display.info.min_keycode
+    mapping = x.get_keyboard_mapping(first, x.display.info.max_keycode - first + 1)
+    for offset, keysyms in reversed(list(enumerate(mapping))):
+        if not any(keysyms):
+            x.change_keyboard_mapping(first + offset, [(keysym,) * len(keysyms)])
+            x.sync()
+            return
+    raise RuntimeError("no free keycode for " + keysym_name)
+
+
 def main():
     program = sys.argv[1]
     report = atspi_test.Report()
+    for key, _, _ in PASS:
+        if key:
+            keep_in_keymap(key.split("+")[-1])
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
     process = subprocess.Popen([program], env=env, stderr=subprocess.PIPE)
     try:
@@ -136,9 +161,16 @@ def main():
                                  capture_output=True, text=True).stdout.split()
             wid = ids[0] if ids else None
         subprocess.run(["xdotool", "windowactivate", "--sync", wid], check=False)
+        # The keys go where the window manager puts the keyboard, as a pupil's
+        # do: to the program once its window is the active one.
+        frame = next(child for child in app if child.getRole() == pyatspi.ROLE_FRAME)
+        if not report.check("the window is the active one",
+                            atspi_test.eventually(lambda: frame.getState().contains(pyatspi.STATE_ACTIVE),
+                                                  True, 15), True):
+            return report.finish()
         for step, (key, control, item) in enumerate(PASS):
             if key:
-                subprocess.run(["xdotool", "key", "--window", wid, key], check=True)
+                subprocess.run(["xdotool", "key", key], check=True)
             expected = sorted([(roles[control], control)] + ([(roles[item], item)] if item else []))
             report.check(f"step {step} ({key or 'start'}): only '{control}'"
                          + (f" and its current item '{item}'" if item else "") + " say FOCUSED",
@@ -146,14 +178,7 @@ def main():
     except Exception as error:  # a broken tree fails the run with its reason
         report.check(f"the accessibility tree answers ({type(error).__name__}: {error})", False, True)
     finally:
-        process.terminate()
-        try:
-            _, stderr = process.communicate(timeout=5)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            _, stderr = process.communicate()
-        if stderr:
-            sys.stdout.write(stderr.decode(errors="replace"))
+        atspi_test.end_program(process)
     return report.finish()
 
 

@@ -232,14 +232,7 @@ def check_scale(report, program, scale):
     except Exception as error:  # a broken tree fails the run with its reason
         report.check(f"{name}: the accessibility tree answers ({type(error).__name__}: {error})", False, True)
     finally:
-        process.terminate()
-        try:
-            _, stderr = process.communicate(timeout=5)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            _, stderr = process.communicate()
-        if stderr:
-            sys.stdout.write(stderr.decode(errors="replace"))
+        atspi_test.end_program(process)
 
 
 def check_controls(report, name, ratio, w, picture, client):
