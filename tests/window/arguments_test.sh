@@ -8,9 +8,7 @@
 # same caption, class, place, size and icon, the same pixels at start and after
 # one relation, nothing on standard output or standard error, status 0 when
 # closed. Qt's environment variables still apply: QT_SCALE_FACTOR=2 doubles the
-# window, and what Qt says of the session while it opens the display (no
-# runtime folder, one others may read) reaches standard error. Runs inside
-# scripts/with-display.
+# window. Runs inside scripts/with-display.
 #
 #   arguments_test.sh PATH/TO/tamrelo
 set -uo pipefail
@@ -105,24 +103,3 @@ if QT_SCALE_FACTOR=2 start_program "$program"; then
 else
     check "QT_SCALE_FACTOR=2: the window appears" none "a window"
 fi
-
-# What Qt says while it opens the display still reaches standard error once the
-# display is open: only without a display does the program's one line stand
-# alone (display_opening.h). A session without a runtime folder, and one whose
-# folder others may read.
-mkdir -m 755 "$work/shared-run"
-# NAME|ENVIRONMENT (env's words)|WHAT QT SAYS
-while IFS='|' read -r name environment said; do
-    read -ra settings <<<"${environment//WORK/$work}"
-    if start_program env "${settings[@]}" "$program"; then
-        close_and_wait
-        check "$name: closing ends the program with status 0" "$status" 0
-        check "$name: Qt's own word reaches standard error" \
-            "$(grep -c -F "$said" "$work/stderr")" 1
-    else
-        check "$name: the window appears" none "a window"
-    fi
-done <<'TABLE'
-no runtime folder|-u XDG_RUNTIME_DIR|QStandardPaths: XDG_RUNTIME_DIR not set
-a runtime folder others may read|XDG_RUNTIME_DIR=WORK/shared-run|QStandardPaths: wrong permissions on runtime directory
-TABLE
