@@ -20,33 +20,18 @@ set -uo pipefail
 folder=$1 recorder=$2 client=$3 prefix=$4 percent=$5
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/desktop.sh"
+. "$here/uia_prefix.sh"
 
 export WINEPREFIX=$prefix WINEDEBUG=-all
 export LC_ALL=C.UTF-8
 trap 'wineserver -k 2>/dev/null; finish; exit $?' EXIT
 
-rm -rf "$prefix" "$prefix.lock"
-check_command "a fresh Wine prefix" "$here/make-prefix" "$prefix"
+uia_prefix "$prefix" "$recorder"
 # The display scale, as Windows' setting writes it.
 dpi=$((96 * percent / 100))
 check_command "the display set to $percent % ($dpi dpi)" \
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f
 wineserver --wait
-
-system32=$prefix/drive_c/windows/system32
-wine_copy=
-for dir in /usr/lib/x86_64-linux-gnu/wine/x86_64-windows /usr/lib/wine/x86_64-windows \
-    /usr/lib64/wine/x86_64-windows; do
-    [ -f "$dir/uiautomationcore.dll" ] && wine_copy=$dir/uiautomationcore.dll && break
-done
-check "Wine's own uiautomationcore.dll is there to pass calls on to" "$([ -n "$wine_copy" ] && echo yes)" yes
-cp "$wine_copy" "$system32/uiautomationcore_wine.dll"
-head -c 16 /dev/zero | dd of="$system32/uiautomationcore_wine.dll" bs=1 seek=64 conv=notrunc status=none
-cp "$recorder" "$system32/uiautomationcore.dll"
-export WINEDLLOVERRIDES="uiautomationcore,uiautomationcore_wine=n;winemenubuilder.exe=d"
-log=$work/uia.log
-: >"$log"
-export TAMRELO_UIA_LOG="Z:${log//\//\\}"
 
 request() { wine "$client" "$title" </dev/null >"$work/client.out" 2>&1; }
 # The place records of the last request: NAME LEFT TOP WIDTH HEIGHT FOCUS AT_MIDDLE.

@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The Tamrelo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# Shared by the UI Automation tests under Wine (uia_test.sh, uia_hostile_test.sh):
+# Shared by the UI Automation tests under Wine (uia_test.sh, uia_hostile_test.sh,
+# uia_places_test.sh):
 # a fresh Wine prefix whose uiautomationcore.dll is the recording stand-in
 # (uia_recorder.cpp), with Wine's own copy beside it under another name, and the
 # stand-in's log. Source it after tests/lib/desktop.sh, with WINEPREFIX set;
