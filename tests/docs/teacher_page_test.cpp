@@ -13,6 +13,7 @@
 #include "exercise.h"
 #include "fatal_report.h"
 #include "task_text.h"
+#include "text_convert.h"
 #include "word_bank.h"
 
 #include <QFile>
@@ -30,11 +31,6 @@ using namespace tamrelo::ui;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString qs(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QString page()
 {
@@ -137,7 +133,7 @@ QString commandCaption(Int16 index)
 {
     for (const ControlSpec &control : controlTable)
         if (control.kind == ControlKind::Command && control.index == index)
-            return qs(control.caption);
+            return toQString(control.caption);
     return {};
 }
 
@@ -166,8 +162,8 @@ private slots:
             QStringList synonyms;
             for (const WordBankEntry &entry : WordBank::synonyms)
                 if (groupCodeValue(entry.groupCode) == option)
-                    synonyms << qs(entry.synonym);
-            const QString baseWord = qs(options[position]->caption);
+                    synonyms << toQString(entry.synonym);
+            const QString baseWord = toQString(options[position]->caption);
             QTest::addRow("%d: %s", static_cast<int>(position) + 1, qPrintable(baseWord))
                 << static_cast<int>(position) << baseWord << synonyms;
         }
@@ -192,17 +188,18 @@ private slots:
     {
         QTest::addColumn<QString>("text");
 
-        QTest::addRow("the window's title") << qs(windowSpec.captionTitle);
+        QTest::addRow("the window's title") << toQString(windowSpec.captionTitle);
         QTest::addRow("the check button") << commandCaption(Exercise::checkCommand);
         QTest::addRow("the clear button") << commandCaption(Exercise::clearCommand);
-        QTest::addRow("the check's heading") << qs(Exercise::checkHeading);
-        QTest::addRow("the prompt after a clear") << qs(Exercise::clearPrompt);
+        QTest::addRow("the check's heading") << toQString(Exercise::checkHeading);
+        QTest::addRow("the prompt after a clear") << toQString(Exercise::clearPrompt);
         const ControlSpec *top = optionsOnScreen().front();
         const auto firstSynonym = std::find_if(
             WordBank::synonyms.begin(), WordBank::synonyms.end(),
             [top](const WordBankEntry &e) { return groupCodeValue(e.groupCode) == top->index; });
-        QTest::addRow("a relation's line")
-            << qs(top->caption) + qs(Exercise::relationSeparator) + qs(firstSynonym->synonym);
+        QTest::addRow("a relation's line") << toQString(top->caption) +
+                                                  toQString(Exercise::relationSeparator) +
+                                                  toQString(firstSynonym->synonym);
     }
 
     void quotesTheProgramsText()
@@ -225,7 +222,8 @@ private slots:
     void quotesTheTaskTextsSlips()
     {
         QFETCH(QString, slip);
-        QVERIFY2(qs(taskText).contains(slip), qPrintable(slip + u" is not in the task text"_s));
+        QVERIFY2(toQString(taskText).contains(slip),
+                 qPrintable(slip + u" is not in the task text"_s));
         const QString quoted = u"„"_s + slip + u"“"_s;
         QVERIFY2(page().contains(quoted), qPrintable(quoted + u" is not on the page"_s));
     }

@@ -10,6 +10,7 @@
 
 #include "control_table.h"
 #include "exercise.h"
+#include "text_convert.h"
 #include "word_bank.h"
 
 #include <QFile>
@@ -29,11 +30,6 @@ using namespace tamrelo::ui;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString qs(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QString page()
 {
@@ -110,8 +106,8 @@ private slots:
             QStringList synonyms;
             for (const WordBankEntry &entry : WordBank::synonyms)
                 if (groupCodeValue(entry.groupCode) == option->index)
-                    synonyms << qs(entry.synonym);
-            const QString baseWord = qs(option->caption);
+                    synonyms << toQString(entry.synonym);
+            const QString baseWord = toQString(option->caption);
             QTest::addRow("%s", qPrintable(baseWord))
                 << u"<tr><td>%1</td><td>%2</td><td class=\"number\">%3</td></tr>"_s.arg(
                        baseWord, synonyms.join(u", "_s), QString::number(synonyms.size()));
@@ -129,8 +125,9 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addRow("the title") << u"<h1>Тамрело за учителя</h1>"_s;
         QTest::addRow("the key's heading") << u"<h2>Отговорите</h2>"_s;
-        QTest::addRow("the check's heading") << u"„"_s + qs(Exercise::checkHeading) + u"“"_s;
-        QTest::addRow("the prompt after a clear") << u"„"_s + qs(Exercise::clearPrompt) + u"“"_s;
+        QTest::addRow("the check's heading") << u"„"_s + toQString(Exercise::checkHeading) + u"“"_s;
+        QTest::addRow("the prompt after a clear")
+            << u"„"_s + toQString(Exercise::clearPrompt) + u"“"_s;
     }
 
     void printedPartHoldsWhatTheTeacherNeeds()
