@@ -70,11 +70,8 @@ Program::Program(int argc, char *argv[])
     followScaleChanges(*m_window);
 }
 
-// The window goes before the application it lives in.
-Program::~Program()
-{
-    m_window.reset();
-}
+// The window, declared after the application, goes before it.
+Program::~Program() = default;
 
 int Program::exec()
 {

@@ -45,6 +45,7 @@ private:
     int m_qtArgc;
     char *m_qtArgv[2];
     std::unique_ptr<QApplication> m_app;
+    // After the application, so that it goes first.
     std::unique_ptr<MainWindow> m_window;
 };
 
