@@ -29,6 +29,7 @@ from gi.repository import Gio, GLib
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import atspi_test  # noqa: E402  (the report, finding the program)
+import hostile_client_test as hostile  # noqa: E402  (the accessibility bus)
 
 ACCESSIBLE = "org.a11y.atspi.Accessible"
 ROOT = "/org/a11y/atspi/accessible/root"
@@ -51,15 +52,6 @@ PASS = [
     ("Down", "Синоними", "адаптация"),
     ("shift+Tab", "контракт", None),
 ]
-
-
-def a11y_bus():
-    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
-                                GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000, None).unpack()[0]
-    return Gio.DBusConnection.new_for_address_sync(
-        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
-        None, None)
 
 
 def bus_name_of(bus, pid, seconds=15.0):
@@ -147,7 +139,7 @@ def main():
     process = subprocess.Popen([program], env=env, stderr=subprocess.PIPE)
     try:
         app = atspi_test.find_application(process.pid)
-        bus = a11y_bus()
+        bus = hostile.accessibility_bus()
         name = bus_name_of(bus, process.pid)
         if not report.check("the program shows up on the accessibility bus", (app is not None, name is not None),
                             (True, True)):
