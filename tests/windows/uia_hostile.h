@@ -12,6 +12,50 @@
 #include <string>
 #include <vector>
 
+// The text pattern's providers, which mingw-w64's headers lack (the order of
+// their methods is UIAutomationCore.idl's); the recording stand-in reads the
+// text's places through them too.
+struct HostileTextRange : IUnknown
+{
+    virtual HRESULT STDMETHODCALLTYPE Clone(HostileTextRange **range) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Compare(HostileTextRange *range, BOOL *same) = 0;
+    virtual HRESULT STDMETHODCALLTYPE CompareEndpoints(int endpoint, HostileTextRange *range,
+                                                       int targetEndpoint, int *difference) = 0;
+    virtual HRESULT STDMETHODCALLTYPE ExpandToEnclosingUnit(int unit) = 0;
+    virtual HRESULT STDMETHODCALLTYPE FindAttribute(int attribute, VARIANT value, BOOL backward,
+                                                    HostileTextRange **range) = 0;
+    virtual HRESULT STDMETHODCALLTYPE FindText(BSTR text, BOOL backward, BOOL ignoreCase,
+                                               HostileTextRange **range) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetAttributeValue(int attribute, VARIANT *value) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetBoundingRectangles(SAFEARRAY **rectangles) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetEnclosingElement(IRawElementProviderSimple **element) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetText(int maxLength, BSTR *text) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Move(int unit, int count, int *moved) = 0;
+    virtual HRESULT STDMETHODCALLTYPE MoveEndpointByUnit(int endpoint, int unit, int count,
+                                                         int *moved) = 0;
+    virtual HRESULT STDMETHODCALLTYPE MoveEndpointByRange(int endpoint, HostileTextRange *range,
+                                                          int targetEndpoint) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Select() = 0;
+    virtual HRESULT STDMETHODCALLTYPE AddToSelection() = 0;
+    virtual HRESULT STDMETHODCALLTYPE RemoveFromSelection() = 0;
+    virtual HRESULT STDMETHODCALLTYPE ScrollIntoView(BOOL alignToTop) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetChildren(SAFEARRAY **children) = 0;
+};
+struct HostilePoint
+{
+    double x, y;
+};
+struct HostileTextProvider : IUnknown
+{
+    virtual HRESULT STDMETHODCALLTYPE GetSelection(SAFEARRAY **ranges) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetVisibleRanges(SAFEARRAY **ranges) = 0;
+    virtual HRESULT STDMETHODCALLTYPE RangeFromChild(IRawElementProviderSimple *child,
+                                                     HostileTextRange **range) = 0;
+    virtual HRESULT STDMETHODCALLTYPE RangeFromPoint(HostilePoint point,
+                                                     HostileTextRange **range) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_DocumentRange(HostileTextRange **range) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_SupportedTextSelection(int *selection) = 0;
+};
 using HostileWriter = void (*)(const std::vector<std::string> &fields);
 
 // One round of the battery, in the GUI thread of the program, on the tree under

@@ -21,12 +21,18 @@
 //   selected   NAME  NOW                 (per item-selected event since the last request)
 //   tree       DEPTH  CONTROL_TYPE  NAME  FULL_DESCRIPTION  HELP_TEXT  SELECTED
 //   place      NAME  LEFT  TOP  WIDTH  HEIGHT  FOCUS  AT_MIDDLE   (per element of the tree)
+//   text       NAME  RANGE  TEXT  RECTANGLES   (per element with the text pattern)
 //   end
 // SELECTED and NOW are 1, 0, or - (the element has no selection-item pattern or
 // is gone); WINDOW is the native window the element belongs to, in hexadecimal.
 // A place is the element's BoundingRectangle (screen pixels, as a client gets
 // it), FOCUS its HasKeyboardFocus, AT_MIDDLE the name of the element that the
 // root's ElementProviderFromPoint gives for the rectangle's middle (- none).
+// A text record is one range of the element's text pattern, as a client moving
+// by unit gets it: RANGE is "document" (the document range), "character" (its
+// first character) or "line" (its lines, first to last, a record each);
+// RECTANGLES are the range's GetBoundingRectangles, "LEFT TOP WIDTH HEIGHT"
+// each, separated by ";" (- when the call fails).
 //
 // With TAMRELO_UIA_HOSTILE set, every root request also runs a round of the
 // hostile client (uia_hostile.cpp) in the program's GUI thread, after the tree.
@@ -68,6 +74,9 @@ namespace {
 
 constexpr PROPERTYID nativeWindowHandleProperty = 30020;
 constexpr EVENTID elementSelectedEvent = 20012;
+constexpr PATTERNID textPattern = 10014;
+// TextUnit and TextPatternRangeEndpoint (UIAutomationCore.idl).
+constexpr int characterUnit = 0, lineUnit = 3, startEndpoint = 0, endEndpoint = 1;
 
 // The functions of Wine's copy that the recorded calls are passed on to.
 struct Wine
@@ -273,6 +282,72 @@ void writePlace(IRawElementProviderSimple *element, IRawElementProviderFragment 
                property(element, UIA_HasKeyboardFocusPropertyId), atMiddle});
 }
 
+std::string rangeText(HostileTextRange *range)
+{
+    BSTR text = nullptr;
+    if (FAILED(range->GetText(-1, &text)))
+        return "-";
+    std::string out = fromBstr(text);
+    SysFreeString(text);
+    return out;
+}
+
+std::string rectangles(HostileTextRange *range)
+{
+    SAFEARRAY *array = nullptr;
+    if (FAILED(range->GetBoundingRectangles(&array)) || !array)
+        return "-";
+    std::string out;
+    LONG low = 0, high = -1;
+    double *values = nullptr;
+    if (SafeArrayGetDim(array) == 1 && SUCCEEDED(SafeArrayGetLBound(array, 1, &low)) &&
+        SUCCEEDED(SafeArrayGetUBound(array, 1, &high)) &&
+        SUCCEEDED(SafeArrayAccessData(array, reinterpret_cast<void **>(&values)))) {
+        for (LONG i = 0; i + 3 <= high - low; i += 4) {
+            if (!out.empty())
+                out += ';';
+            out += number(values[i]) + ' ' + number(values[i + 1]) + ' ' + number(values[i + 2]) +
+                   ' ' + number(values[i + 3]);
+        }
+        SafeArrayUnaccessData(array);
+    }
+    SafeArrayDestroy(array);
+    return out;
+}
+
+// The places of the element's text: its document range, its first character
+// and each of its lines.
+void writeText(IRawElementProviderSimple *element)
+{
+    IUnknown *provider = nullptr;
+    if (FAILED(element->GetPatternProvider(textPattern, &provider)) || !provider)
+        return;
+    // Qt's pattern providers are the pattern interface itself.
+    auto *text = static_cast<HostileTextProvider *>(provider);
+    const std::string name = property(element, UIA_NamePropertyId);
+    HostileTextRange *document = nullptr;
+    if (SUCCEEDED(text->get_DocumentRange(&document)) && document) {
+        writeLine({"text", name, "document", rangeText(document), rectangles(document)});
+        HostileTextRange *range = nullptr;
+        if (SUCCEEDED(document->Clone(&range)) && range) {
+            range->MoveEndpointByRange(endEndpoint, range, startEndpoint);
+            range->ExpandToEnclosingUnit(characterUnit);
+            writeLine({"text", name, "character", rangeText(range), rectangles(range)});
+            range->ExpandToEnclosingUnit(lineUnit);
+            for (int line = 0; line < 100; ++line) {
+                writeLine({"text", name, "line", rangeText(range), rectangles(range)});
+                int moved = 0;
+                if (FAILED(range->Move(lineUnit, 1, &moved)) || moved != 1)
+                    break;
+                range->ExpandToEnclosingUnit(lineUnit);
+            }
+            range->Release();
+        }
+        document->Release();
+    }
+    provider->Release();
+}
+
 void writeTree(IRawElementProviderSimple *element, int depth,
                IRawElementProviderFragmentRoot *root = nullptr)
 {
@@ -295,6 +370,7 @@ void writeTree(IRawElementProviderSimple *element, int depth,
         }
     }
     writePlace(element, fragment, root);
+    writeText(element);
     IRawElementProviderFragment *child = nullptr;
     fragment->Navigate(NavigateDirection_FirstChild, &child);
     fragment->Release();
