@@ -30,6 +30,8 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import atspi_test  # noqa: E402  (the report, finding the program)
 import hostile_client_test as hostile  # noqa: E402  (the accessibility bus)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+from keep_keysym import keep_in_keymap  # noqa: E402  (a letter's key that is not lost)
 
 ACCESSIBLE = "org.a11y.atspi.Accessible"
 ROOT = "/org/a11y/atspi/accessible/root"
@@ -105,28 +107,6 @@ def focus_now(bus, name, expected):
         if found == expected or time.monotonic() > deadline:
             return found
         time.sleep(0.05)
-
-
-def keep_in_keymap(keysym_name):
-    """Puts a keysym that the keymap lacks on the last keycode it leaves empty,
-    before the program reads the keymap. Otherwise xdotool maps a keycode to it
-    just for the key, and Qt may take the key before it reads the new mapping:
-    a key with no symbol and no text, and the letter is lost (4 runs of 16)."""
-    from Xlib import XK, display  # Debian's python3-xlib
-
-    XK.load_keysym_group("cyrillic")
-    x = display.Display()
-    keysym = XK.string_to_keysym(keysym_name)
-    if keysym == XK.NoSymbol or x.keysym_to_keycode(keysym):
-        return
-    first = x.display.info.min_keycode
-    mapping = x.get_keyboard_mapping(first, x.display.info.max_keycode - first + 1)
-    for offset, keysyms in reversed(list(enumerate(mapping))):
-        if not any(keysyms):
-            x.change_keyboard_mapping(first + offset, [(keysym,) * len(keysyms)])
-            x.sync()
-            return
-    raise RuntimeError("no free keycode for " + keysym_name)
 
 
 def main():
