@@ -51,6 +51,8 @@ read -r cx cy cw ch <<<"$(xwininfo -id "$wid" | awk '/Absolute upper-left X/ {x 
 scaled() { echo $((($1 * percent + 50) / 100)); }
 check "the client area is the window's size at $percent %" "${cw}x${ch}" "$(scaled 461)x$(scaled 345)"
 
+# The window as drawn, before the request (which moves nothing).
+settled_screenshot || check "the window's picture settles" no yes
 check_command "a client's first request is answered" request
 all=$(places)
 check "the request wrote the elements' places" "$([ -n "$all" ] && echo yes)" yes
@@ -101,6 +103,74 @@ for item in абсолвент адаптация бележит; do
     check "list item $item lies inside the list (said $left $top $width $height)" "$inside" yes
     check "list item $item: the root finds it at its middle" "$at" "$item"
 done
+
+# The message box's text (its text pattern's ranges) against where the text is
+# drawn: the box's white area in the screenshot (the columns and rows mostly
+# white, not the frame or the scroll bar) and what is drawn on it. The
+# document range's rectangles must cover every drawn pixel there (within 1
+# pixel), each one that lies wholly in the white area must hold some, and all
+# must lie within the box; its lines' rectangles together must be the document
+# range's; its first character's must hold what is drawn and lie within the
+# first line's first rectangle.
+text_range() { # RANGE: the rectangles of the message box's range(s) of the kind, ";" between
+    awk -F '\t' -v range="$1" '$1 == "request" { r = "" } $1 == "text" && $2 == "Съобщения" && $3 == range {
+        r = r (r == "" || $5 == "" ? "" : ";") $5 } END { print r }' "$log"
+}
+document=$(text_range document) lines=$(text_range line) character=$(text_range character)
+read -r bx by bw bh <<<"$((cx + $(scaled 8))) $((cy + $(scaled 216))) $(scaled 449) $(scaled 121)"
+# Every rectangle, sorted, to compare two lists of them as sets.
+sorted_rectangles() { tr ';' '\n' <<<"$1" | grep . | sort; }
+check "the message box's lines' rectangles together are its document range's" \
+    "$(sorted_rectangles "$lines" | tr '\n' ';')" "$(sorted_rectangles "$document" | tr '\n' ';')"
+# Against the pixels: "covered" (drawn pixels outside every rectangle), "empty"
+# (rectangles wholly in the white area holding nothing drawn), "outside"
+# (rectangles not within the box), "character" (ok when the first character's
+# rectangle holds drawn pixels and lies within the first line's first one).
+text_verdict=$(convert "$work/shot.png" -crop "${bw}x${bh}+$((bx - cx))+$((by - cy))" +repage -depth 8 txt:- |
+    awk -v rects="$document" -v first_char="$character" -v first_line="${lines%%;*}" \
+        -v ox="$bx" -v oy="$by" -v bw="$bw" -v bh="$bh" '
+    function parse(list, r,   n, parts, i, f) {
+        n = split(list, parts, ";")
+        for (i = 1; i <= n; i++) { split(parts[i], f, " "); r[i, 1] = f[1]; r[i, 2] = f[2]; r[i, 3] = f[3]; r[i, 4] = f[4] }
+        return list == "" ? 0 : n
+    }
+    function within(x, y, r, i, slack) {
+        return x >= r[i, 1] - slack && x < r[i, 1] + r[i, 3] + slack && y >= r[i, 2] - slack && y < r[i, 2] + r[i, 4] + slack
+    }
+    NR > 1 {
+        split($1, p, "[,:]"); x = p[1] + ox; y = p[2] + oy
+        white = $3 == "#FFFFFF"; colour[x, y] = white
+        if (white) { columns[x]++; rows[y]++ }
+    }
+    END {
+        n = parse(rects, r); parse(first_char, c); parse(first_line, l)
+        # The white area: the columns and rows white for more than half the box.
+        for (x in columns) if (columns[x] > bh / 2) { if (left == "" || x + 0 < left) left = x + 0; if (x + 0 > right) right = x + 0 }
+        for (y in rows) if (rows[y] > bw / 2) { if (top == "" || y + 0 < top) top = y + 0; if (y + 0 > bottom) bottom = y + 0 }
+        for (x = left; x <= right; x++) for (y = top; y <= bottom; y++) {
+            if (colour[x, y]) continue
+            hit = 0
+            for (i = 1; i <= n && !hit; i++) hit = within(x, y, r, i, 1)
+            if (!hit) { uncovered++; if (example == "") example = x "," y }
+            for (i = 1; i <= n; i++) if (within(x, y, r, i, 0)) held[i] = 1
+            if (within(x, y, c, 1, 0)) character_held = 1
+        }
+        for (i = 1; i <= n; i++) {
+            if (r[i, 1] >= left && r[i, 2] >= top && r[i, 1] + r[i, 3] <= right + 1 && r[i, 2] + r[i, 4] <= bottom + 1 && !held[i]) empty++
+            if (r[i, 1] < ox - 1 || r[i, 2] < oy - 1 || r[i, 1] + r[i, 3] > ox + bw + 1 || r[i, 2] + r[i, 4] > oy + bh + 1) outside++
+        }
+        character = character_held && c[1, 1] >= l[1, 1] - 1 && c[1, 2] >= l[1, 2] - 1 &&
+            c[1, 1] + c[1, 3] <= l[1, 1] + l[1, 3] + 1 && c[1, 2] + c[1, 4] <= l[1, 2] + l[1, 4] + 1 ? "ok" : "off"
+        printf "%d %s %d %d %s %s\n", uncovered, (example == "" ? "-" : example), empty, outside, character,
+            left "," top "-" right "," bottom
+    }')
+read -r uncovered example empty outside character_verdict white_area <<<"$text_verdict"
+check "the message box's document range covers its drawn text (drawn pixels outside it: first at $example; white area $white_area; rectangles $document)" \
+    "$uncovered" 0
+check "the message box's document range: no rectangle where nothing is drawn" "$empty" 0
+check "the message box's document range: every rectangle within the box ($bx $by $bw $bh)" "$outside" 0
+check "the message box's first character: its rectangle holds it, within its line (said $character)" \
+    "$character_verdict" ok
 
 close_and_wait
 check "closing ends the program with status 0" "$status" 0
