@@ -11,8 +11,11 @@
 # the control table at that scale, within 1 pixel (a base word's is its click
 # area: from its row's left edge, its height, ending inside the row), the
 # middle of every control and of the first three list items must find that
-# element, and the window must be the control table's size at the scale. Runs
-# inside scripts/with-display.
+# element, and the window must be the control table's size at the scale. The
+# message box's text ranges (its document range, its lines, its first
+# character) must give their rectangles where the text is drawn in a screenshot
+# of the window, a rectangle for each line of the screen. Runs inside
+# scripts/with-display.
 #
 #   uia_places_test.sh PROGRAM_FOLDER RECORDER.dll CLIENT.exe PREFIX PERCENT
 set -uo pipefail
