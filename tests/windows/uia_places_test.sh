@@ -114,66 +114,114 @@ done
 # pixel), each one that lies wholly in the white area must hold some, and all
 # must lie within the box; its lines' rectangles together must be the document
 # range's; its first character's must hold what is drawn and lie within the
-# first line's first rectangle.
+# first line's first rectangle while the box shows the start of the text, and
+# there must be none once the start is scrolled out of the box.
 text_range() { # RANGE: the rectangles of the message box's range(s) of the kind, ";" between
     awk -F '\t' -v range="$1" '$1 == "request" { r = "" } $1 == "text" && $2 == "Съобщения" && $3 == range {
         r = r (r == "" || $5 == "" ? "" : ";") $5 } END { print r }' "$log"
 }
-document=$(text_range document) lines=$(text_range line) character=$(text_range character)
+first_line() { # the rectangles of the message box's first line in the last request
+    awk -F '\t' '$1 == "request" { r = ""; seen = 0 } $1 == "text" && $2 == "Съобщения" && $3 == "line" && !seen {
+        r = $5; seen = 1 } END { print r }' "$log"
+}
 read -r bx by bw bh <<<"$((cx + $(scaled 8))) $((cy + $(scaled 216))) $(scaled 449) $(scaled 121)"
 # Every rectangle, sorted, to compare two lists of them as sets.
 sorted_rectangles() { tr ';' '\n' <<<"$1" | grep . | sort; }
-check "the message box's lines' rectangles together are its document range's" \
-    "$(sorted_rectangles "$lines" | tr '\n' ';')" "$(sorted_rectangles "$document" | tr '\n' ';')"
-# Against the pixels: "covered" (drawn pixels outside every rectangle), "empty"
-# (rectangles wholly in the white area holding nothing drawn), "outside"
-# (rectangles not within the box), "character" (ok when the first character's
-# rectangle holds drawn pixels and lies within the first line's first one).
-text_verdict=$(convert "$work/shot.png" -crop "${bw}x${bh}+$((bx - cx))+$((by - cy))" +repage -depth 8 txt:- |
-    awk -v rects="$document" -v first_char="$character" -v first_line="${lines%%;*}" \
-        -v ox="$bx" -v oy="$by" -v bw="$bw" -v bh="$bh" '
-    function parse(list, r,   n, parts, i, f) {
-        n = split(list, parts, ";")
-        for (i = 1; i <= n; i++) { split(parts[i], f, " "); r[i, 1] = f[1]; r[i, 2] = f[2]; r[i, 3] = f[3]; r[i, 4] = f[4] }
-        return list == "" ? 0 : n
-    }
-    function within(x, y, r, i, slack) {
-        return x >= r[i, 1] - slack && x < r[i, 1] + r[i, 3] + slack && y >= r[i, 2] - slack && y < r[i, 2] + r[i, 4] + slack
-    }
-    NR > 1 {
-        split($1, p, "[,:]"); x = p[1] + ox; y = p[2] + oy
-        white = $3 == "#FFFFFF"; colour[x, y] = white
-        if (white) { columns[x]++; rows[y]++ }
-    }
-    END {
-        n = parse(rects, r); parse(first_char, c); parse(first_line, l)
-        # The white area: the columns and rows white for more than half the box.
-        for (x in columns) if (columns[x] > bh / 2) { if (left == "" || x + 0 < left) left = x + 0; if (x + 0 > right) right = x + 0 }
-        for (y in rows) if (rows[y] > bw / 2) { if (top == "" || y + 0 < top) top = y + 0; if (y + 0 > bottom) bottom = y + 0 }
-        for (x = left; x <= right; x++) for (y = top; y <= bottom; y++) {
-            if (colour[x, y]) continue
-            hit = 0
-            for (i = 1; i <= n && !hit; i++) hit = within(x, y, r, i, 1)
-            if (!hit) { uncovered++; if (example == "") example = x "," y }
-            for (i = 1; i <= n; i++) if (within(x, y, r, i, 0)) held[i] = 1
-            if (within(x, y, c, 1, 0)) character_held = 1
+check_text() { # WHEN START_SHOWN (yes: the box shows the start of the text)
+    local when=$1 start_shown=$2 document lines character verdict uncovered example empty outside
+    local character_verdict white_area
+    document=$(text_range document) lines=$(text_range line) character=$(text_range character)
+    check "$when: the message box's lines' rectangles together are its document range's" \
+        "$(sorted_rectangles "$lines" | tr '\n' ';')" "$(sorted_rectangles "$document" | tr '\n' ';')"
+    # Against the pixels: drawn pixels outside every rectangle, rectangles wholly
+    # in the white area holding nothing drawn, rectangles not within the box, and
+    # whether the first character's rectangle holds drawn pixels and lies within
+    # the first line's first one.
+    verdict=$(convert "$work/shot.png" -crop "${bw}x${bh}+$((bx - cx))+$((by - cy))" +repage -depth 8 txt:- |
+        awk -v rects="$document" -v first_char="$character" -v first_line="$(first_line)" \
+            -v ox="$bx" -v oy="$by" -v bw="$bw" -v bh="$bh" '
+        function parse(list, r,   n, parts, i, f) {
+            n = split(list, parts, ";")
+            for (i = 1; i <= n; i++) {
+                split(parts[i], f, " ")
+                r[i, 1] = f[1] + 0; r[i, 2] = f[2] + 0; r[i, 3] = f[3] + 0; r[i, 4] = f[4] + 0
+            }
+            return list == "" ? 0 : n
         }
-        for (i = 1; i <= n; i++) {
-            if (r[i, 1] >= left && r[i, 2] >= top && r[i, 1] + r[i, 3] <= right + 1 && r[i, 2] + r[i, 4] <= bottom + 1 && !held[i]) empty++
-            if (r[i, 1] < ox - 1 || r[i, 2] < oy - 1 || r[i, 1] + r[i, 3] > ox + bw + 1 || r[i, 2] + r[i, 4] > oy + bh + 1) outside++
+        function within(x, y, r, i, slack) {
+            return x >= r[i, 1] - slack && x < r[i, 1] + r[i, 3] + slack &&
+                y >= r[i, 2] - slack && y < r[i, 2] + r[i, 4] + slack
         }
-        character = character_held && c[1, 1] >= l[1, 1] - 1 && c[1, 2] >= l[1, 2] - 1 &&
-            c[1, 1] + c[1, 3] <= l[1, 1] + l[1, 3] + 1 && c[1, 2] + c[1, 4] <= l[1, 2] + l[1, 4] + 1 ? "ok" : "off"
-        printf "%d %s %d %d %s %s\n", uncovered, (example == "" ? "-" : example), empty, outside, character,
-            left "," top "-" right "," bottom
-    }')
-read -r uncovered example empty outside character_verdict white_area <<<"$text_verdict"
-check "the message box's document range covers its drawn text (drawn pixels outside it: first at $example; white area $white_area; rectangles $document)" \
-    "$uncovered" 0
-check "the message box's document range: no rectangle where nothing is drawn" "$empty" 0
-check "the message box's document range: every rectangle within the box ($bx $by $bw $bh)" "$outside" 0
-check "the message box's first character: its rectangle holds it, within its line (said $character)" \
-    "$character_verdict" ok
+        NR > 1 {
+            split($1, p, "[,:]"); x = p[1] + ox; y = p[2] + oy
+            white = $3 == "#FFFFFF"; colour[x, y] = white
+            if (white) { columns[x]++; rows[y]++ }
+        }
+        END {
+            n = parse(rects, r); parse(first_char, c); parse(first_line, l)
+            # The white area: the columns and rows white for more than half the box.
+            for (x in columns) if (columns[x] > bh / 2) {
+                if (left == "" || x + 0 < left) left = x + 0
+                if (x + 0 > right) right = x + 0
+            }
+            for (y in rows) if (rows[y] > bw / 2) {
+                if (top == "" || y + 0 < top) top = y + 0
+                if (y + 0 > bottom) bottom = y + 0
+            }
+            for (x = left; x <= right; x++) for (y = top; y <= bottom; y++) {
+                if (colour[x, y]) continue
+                hit = 0
+                for (i = 1; i <= n && !hit; i++) hit = within(x, y, r, i, 1)
+                if (!hit) { uncovered++; if (example == "") example = x "," y }
+                for (i = 1; i <= n; i++) if (within(x, y, r, i, 0)) held[i] = 1
+                if (first_char != "" && within(x, y, c, 1, 0)) character_held = 1
+            }
+            for (i = 1; i <= n; i++) {
+                if (r[i, 1] >= left && r[i, 2] >= top && r[i, 1] + r[i, 3] <= right + 1 &&
+                    r[i, 2] + r[i, 4] <= bottom + 1 && !held[i]) empty++
+                if (r[i, 1] < ox - 1 || r[i, 2] < oy - 1 || r[i, 1] + r[i, 3] > ox + bw + 1 ||
+                    r[i, 2] + r[i, 4] > oy + bh + 1) outside++
+            }
+            if (first_char == "") character = "none"
+            else character = character_held && first_line != "" && c[1, 1] >= l[1, 1] - 1 && c[1, 2] >= l[1, 2] - 1 &&
+                c[1, 1] + c[1, 3] <= l[1, 1] + l[1, 3] + 1 && c[1, 2] + c[1, 4] <= l[1, 2] + l[1, 4] + 1 ? "ok" : "off"
+            printf "%d %s %d %d %s %s\n", uncovered, (example == "" ? "-" : example), empty, outside, character,
+                left "," top "-" right "," bottom
+        }')
+    read -r uncovered example empty outside character_verdict white_area <<<"$verdict"
+    check "$when: the message box's document range covers its drawn text (drawn pixels outside it: first at $example; white area $white_area; rectangles $document)" \
+        "$uncovered" 0
+    check "$when: the message box's document range: no rectangle where nothing is drawn" "$empty" 0
+    check "$when: the message box's document range: every rectangle within the box ($bx $by $bw $bh)" \
+        "$outside" 0
+    if [ "$start_shown" = yes ]; then
+        check "$when: the message box's first character: its rectangle holds it, within its line (said $character)" \
+            "$character_verdict" ok
+    else
+        check "$when: the message box's first character, scrolled out of the box: no rectangle (said $character)" \
+            "$character_verdict" none
+    fi
+}
+check_text "at start" yes
+
+# Seven relations, clicked at their places at the scale (the first synonym
+# still in the list, then a base word), each taken once its notification came:
+# their lines go at the end of the box, which scrolls to them, and the start of
+# the text is out of it.
+scaled_click() { click "$(scaled "$1")" "$(scaled "$2")"; }
+xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+before=$(picture_sum)
+told=0
+for row in 0 1 2 3 4 5 0; do
+    scaled_click 246 40
+    scaled_click 72 $((32 + 24 * row + 9))
+    told=$((told + 1))
+    wait_until "$patience" eval '[ "$(records notify | wc -l)" -ge "$told" ]' ||
+        check "relation $told is told (its notification)" none "a notification"
+done
+settled_screenshot "$before" || check "the window's picture settles after the relations" no yes
+check_command "a client's request after the relations is answered" request
+check_text "after seven relations" no
 
 close_and_wait
 check "closing ends the program with status 0" "$status" 0
