@@ -111,11 +111,12 @@ done
 # drawn: the box's white area in the screenshot (the columns and rows mostly
 # white, not the frame or the scroll bar) and what is drawn on it. The
 # document range's rectangles must cover every drawn pixel there (within 1
-# pixel), each one that lies wholly in the white area must hold some, and all
-# must lie within the box; its lines' rectangles together must be the document
-# range's; its first character's must hold what is drawn and lie within the
-# first line's first rectangle while the box shows the start of the text, and
-# there must be none once the start is scrolled out of the box.
+# pixel), each one that lies wholly in the white area must hold some, all must
+# lie within the box, one for each line of the screen; its lines' rectangles
+# together must be the document range's; its first character's must hold what
+# is drawn and lie within the first line's first rectangle while the box shows
+# the start of the text, and there must be none once the start is scrolled out
+# of the box.
 text_range() { # RANGE: the rectangles of the message box's range(s) of the kind, ";" between
     awk -F '\t' -v range="$1" '$1 == "request" { r = "" } $1 == "text" && $2 == "Съобщения" && $3 == range {
         r = r (r == "" || $5 == "" ? "" : ";") $5 } END { print r }' "$log"
@@ -129,12 +130,13 @@ read -r bx by bw bh <<<"$((cx + $(scaled 8))) $((cy + $(scaled 216))) $(scaled 4
 sorted_rectangles() { tr ';' '\n' <<<"$1" | grep . | sort; }
 check_text() { # WHEN START_SHOWN (yes: the box shows the start of the text)
     local when=$1 start_shown=$2 document lines character verdict uncovered example empty outside
-    local character_verdict white_area
+    local overlapping character_verdict white_area
     document=$(text_range document) lines=$(text_range line) character=$(text_range character)
     check "$when: the message box's lines' rectangles together are its document range's" \
         "$(sorted_rectangles "$lines" | tr '\n' ';')" "$(sorted_rectangles "$document" | tr '\n' ';')"
     # Against the pixels: drawn pixels outside every rectangle, rectangles wholly
-    # in the white area holding nothing drawn, rectangles not within the box, and
+    # in the white area holding nothing drawn, rectangles not within the box,
+    # pairs of rectangles on one line of the screen (overlapping in height), and
     # whether the first character's rectangle holds drawn pixels and lies within
     # the first line's first one.
     verdict=$(convert "$work/shot.png" -crop "${bw}x${bh}+$((bx - cx))+$((by - cy))" +repage -depth 8 txt:- |
@@ -176,6 +178,9 @@ check_text() { # WHEN START_SHOWN (yes: the box shows the start of the text)
                 for (i = 1; i <= n; i++) if (within(x, y, r, i, 0)) held[i] = 1
                 if (first_char != "" && within(x, y, c, 1, 0)) character_held = 1
             }
+            # Two rectangles of one line of the screen overlap in height.
+            for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++)
+                if (r[i, 2] < r[j, 2] + r[j, 4] - 1 && r[j, 2] < r[i, 2] + r[i, 4] - 1) overlapping++
             for (i = 1; i <= n; i++) {
                 if (r[i, 1] >= left && r[i, 2] >= top && r[i, 1] + r[i, 3] <= right + 1 &&
                     r[i, 2] + r[i, 4] <= bottom + 1 && !held[i]) empty++
@@ -185,15 +190,16 @@ check_text() { # WHEN START_SHOWN (yes: the box shows the start of the text)
             if (first_char == "") character = "none"
             else character = character_held && first_line != "" && c[1, 1] >= l[1, 1] - 1 && c[1, 2] >= l[1, 2] - 1 &&
                 c[1, 1] + c[1, 3] <= l[1, 1] + l[1, 3] + 1 && c[1, 2] + c[1, 4] <= l[1, 2] + l[1, 4] + 1 ? "ok" : "off"
-            printf "%d %s %d %d %s %s\n", uncovered, (example == "" ? "-" : example), empty, outside, character,
-                left "," top "-" right "," bottom
+            printf "%d %s %d %d %d %s %s\n", uncovered, (example == "" ? "-" : example), empty, outside,
+                overlapping, character, left "," top "-" right "," bottom
         }')
-    read -r uncovered example empty outside character_verdict white_area <<<"$verdict"
+    read -r uncovered example empty outside overlapping character_verdict white_area <<<"$verdict"
     check "$when: the message box's document range covers its drawn text (drawn pixels outside it: first at $example; white area $white_area; rectangles $document)" \
         "$uncovered" 0
     check "$when: the message box's document range: no rectangle where nothing is drawn" "$empty" 0
     check "$when: the message box's document range: every rectangle within the box ($bx $by $bw $bh)" \
         "$outside" 0
+    check "$when: the message box's document range: one rectangle for each line of the screen" "$overlapping" 0
     if [ "$start_shown" = yes ]; then
         check "$when: the message box's first character: its rectangle holds it, within its line (said $character)" \
             "$character_verdict" ok
