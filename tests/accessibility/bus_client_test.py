@@ -254,6 +254,127 @@ def warnings_once(report, program, count):
                f"({len(written)} lines, {len(kinds)} kinds)", failure or program.health())
 
 
+# -- a bus that restarts
+
+# What ends when the accessibility bus restarts: its daemon alone (its launcher
+# then ends with it), or the launcher, the daemon and the registry at once.
+BUS_PARTS = {"daemon": (b"accessibility.conf",),
+             "launcher": (b"at-spi-bus-launcher", b"accessibility.conf", b"at-spi2-registryd")}
+
+# A reader started after the restart, in a process of its own: libatspi finds
+# the bus as at any start. Prints how long it looked until the program's
+# application showed on the desktop with its window.
+NEW_READER = """
+import sys, time
+import pyatspi
+pid, began = int(sys.argv[1]), time.monotonic()
+while time.monotonic() - began < 10:
+    desktop = pyatspi.Registry.getDesktop(0)
+    desktop.clearCache()
+    for index in range(desktop.childCount):
+        try:
+            app = desktop.getChildAtIndex(index)
+            if app is not None and app.get_process_id() == pid and any(
+                    app.getChildAtIndex(i).getRole() == pyatspi.ROLE_FRAME for i in range(app.childCount)):
+                print(f"{time.monotonic() - began:.2f}")
+                sys.exit(0)
+        except Exception:
+            pass  # an application that left meanwhile
+    time.sleep(0.05)
+sys.exit(1)
+"""
+
+
+def end_bus(parts):
+    """Ends this session's processes of the accessibility bus that `parts`
+    names (by their command line); those of other sessions are left alone."""
+    marker = f"TAMRELO_SESSION_RUN={os.environ.get('TAMRELO_SESSION_RUN', '')}".encode()
+    ended = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/environ", "rb") as environ, open(f"/proc/{entry}/cmdline", "rb") as cmd:
+                mine, command = marker in environ.read().split(b"\0"), cmd.read()
+        except OSError:
+            continue
+        if mine and any(part in command for part in parts):
+            os.kill(int(entry), 15)
+            ended.append(int(entry))
+    return ended
+
+
+def name_of(bus, pid, seconds):
+    """The unique name of process `pid` on `bus`, or None if it does not come
+    within `seconds`."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        for name in bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                  "ListNames", None, None, Gio.DBusCallFlags.NONE, 1000, None).unpack()[0]:
+            try:
+                if name.startswith(":") and bus.call_sync(
+                        "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                        "GetConnectionUnixProcessID", GLib.Variant("(s)", (name,)), None,
+                        Gio.DBusCallFlags.NONE, 1000, None).unpack()[0] == pid:
+                    return name
+            except GLib.Error:
+                pass  # a client that left meanwhile
+        time.sleep(0.02)
+    return None
+
+
+def restart_bus(parts):
+    """Ends the accessibility bus (`parts`: its daemon, or its launcher with the
+    daemon and the registry) and brings a new one up, as the next client does;
+    gives a connection to the new bus."""
+    ended = end_bus(BUS_PARTS[parts])
+    # Until the old bus is gone, a client would still get its address.
+    for pid in ended:
+        deadline = time.monotonic() + 5
+        while os.path.exists(f"/proc/{pid}") and time.monotonic() < deadline:
+            time.sleep(0.02)
+    return hostile.accessibility_bus()  # the session bus starts a new one
+
+
+def restarted_bus(report, program, parts):
+    """The accessibility bus ends and the next client brings a new one up: the
+    program is on it within 2 s, a reader started then finds its window, the
+    window answers there as on the first bus and takes keys."""
+    program.start()
+    with Liveness(program) as before:
+        time.sleep(0.5)
+    bus = restart_bus(parts)
+    up = time.monotonic()
+    name = name_of(bus, program.process.pid, 5)
+    joined = time.monotonic() - up
+    failure = before.failure()
+    if failure is None and name is None:
+        failure = f"the program is not on the new bus within 5 s ({program.fate() if not program.alive() else 'alive'})"
+    elif failure is None and joined > 2:
+        failure = f"the program joined the new bus after {joined:.2f} s"
+    found = None
+    liveness = None
+    if failure is None:
+        program.bus, program.name = bus, name
+        with Liveness(program) as liveness:
+            reader = subprocess.run(["/usr/bin/python3", "-c", NEW_READER, str(program.process.pid)],
+                                    capture_output=True, text=True, timeout=30)
+            if reader.returncode != 0:
+                failure = "a reader started after the restart does not find the window within 10 s" + (
+                    f" ({reader.stderr.strip().splitlines()[-1]})" if reader.stderr.strip() else "")
+            else:
+                found = float(reader.stdout.split()[-1])
+                if found > 2:
+                    failure = f"a reader started after the restart found the window after {found:.2f} s"
+            failure = failure or window_takes_keys(program)
+    else:
+        program.bus = bus
+    report.row(f"the accessibility bus restarts ({parts} ended): the program is on the new bus within 2 s "
+               f"({joined:.2f} s), a reader started then finds its window within 2 s "
+               f"({found if found is not None else '-'} s), the window answers within 1 s before and after "
+               "and takes keys", failure or verdict(program, liveness))
+
+
 # -- a process that plays the registry
 
 class FakeRegistry:
@@ -450,6 +571,8 @@ def main():
                                  lambda r, p: unknown_objects(r, p, 200)])
         empty_key_reply(report, program)
         silent_registry(report, program, 200)
+        for parts in BUS_PARTS:
+            restarted_bus(report, program, parts)
     except Exception as error:  # a broken harness fails the run with its reason
         report.row(f"the run goes on ({type(error).__name__}: {error})", "the run stopped here")
         traceback.print_exc()

@@ -20,7 +20,6 @@ registry) and says whether the program is on the new one within 10 s.
 """
 
 import os
-import signal
 import sys
 import time
 
@@ -100,36 +99,11 @@ def floods(program):
 def restart(program):
     """The session's accessibility bus ends and a new one comes up."""
     program.start()
-    marker = f"TAMRELO_SESSION_RUN={os.environ.get('TAMRELO_SESSION_RUN', '')}".encode()
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/environ", "rb") as environ, open(f"/proc/{entry}/cmdline", "rb") as cmd:
-                mine, command = marker in environ.read().split(b"\0"), cmd.read()
-        except OSError:
-            continue
-        if mine and any(name in command for name in (b"at-spi-bus-launcher", b"accessibility.conf",
-                                                      b"at-spi2-registryd")):
-            os.kill(int(entry), signal.SIGTERM)
-    time.sleep(0.5)
+    bus = bus_client_test.restart_bus("launcher")
     began = time.monotonic()
-    bus = hostile.accessibility_bus()  # the session bus starts a new one
-    found = None
-    while found is None and time.monotonic() - began < 10:
-        for name in bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                                  "ListNames", None, None, Gio.DBusCallFlags.NONE, 1000, None).unpack()[0]:
-            try:
-                if name.startswith(":") and bus.call_sync(
-                        "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                        "GetConnectionUnixProcessID", GLib.Variant("(s)", (name,)), None,
-                        Gio.DBusCallFlags.NONE, 1000, None).unpack()[0] == program.process.pid:
-                    found = time.monotonic() - began
-            except GLib.Error:
-                pass  # a client that left meanwhile
-        time.sleep(0.1)
+    found = bus_client_test.name_of(bus, program.process.pid, 10)
     print("the accessibility bus restarted: the program is on the new one "
-          + (f"after {found:.1f} s" if found is not None else "not within 10 s")
+          + (f"after {time.monotonic() - began:.1f} s" if found is not None else "not within 10 s")
           + f"; it is {'alive' if program.alive() else 'gone'}", flush=True)
 
 

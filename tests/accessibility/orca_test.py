@@ -20,10 +20,13 @@ there whole, in time and long enough to be read.
 Runs on a private desktop through marked_session.sh, which ends every process of
 the run, with Debian's /usr/bin/python3:
 
-    marked_session.sh /usr/bin/python3 orca_test.py PATH/TO/tamrelo orca-first|program-first
+    marked_session.sh /usr/bin/python3 orca_test.py PATH/TO/tamrelo orca-first|program-first|restarted-bus
 
 orca-first starts Orca, then the program; program-first starts the program on a
-desktop where no screen reader has run yet, then Orca.
+desktop where no screen reader has run yet, then Orca; restarted-bus starts the
+program on a desktop whose accessibility bus runs, ends that bus and brings a
+new one up, then starts Orca, which must find the program there as after
+program-first.
 """
 
 import atexit
@@ -589,6 +592,25 @@ def play(report, orca, window, steps, transcript):
         check_braille(report, orca, name, start, shown, never, transcript)
 
 
+def restart_bus(pid):
+    """Once the program serves the accessibility bus, that bus ends (its
+    launcher, daemon and registry) and a client brings a new one up."""
+    sys.dont_write_bytecode = True
+    import bus_client_test  # the bus and its restart
+    from gi.repository import Gio, GLib
+    bus = bus_client_test.hostile.accessibility_bus()
+    name = bus_client_test.name_of(bus, pid, PATIENCE)
+    deadline = time.monotonic() + PATIENCE
+    while name is not None and time.monotonic() < deadline:
+        try:
+            bus.call_sync(name, "/org/a11y/atspi/accessible/root", "org.a11y.atspi.Accessible", "GetChildren",
+                          None, None, Gio.DBusCallFlags.NO_AUTO_START, 1000, None)
+            break
+        except GLib.Error:
+            time.sleep(0.05)
+    bus_client_test.restart_bus("launcher")
+
+
 def presented(orca, start):
     """Waits until Orca has told the window (its caption and the message box's
     first line, after `start`), however long a busy machine takes for that."""
@@ -629,6 +651,10 @@ def main():
             report.check("Orca starts", False)
             return 1
 
+    if order == "restarted-bus":
+        # The accessibility bus is up before the program.
+        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                        "org.a11y.Bus.GetAddress"], stdout=subprocess.DEVNULL, check=True)
     stderr = open(os.path.join(root, "program.err"), "w")
     start = time.time()
     app = subprocess.Popen([program], env=env, stderr=stderr)
@@ -657,6 +683,8 @@ def main():
         while active_window() != int(window, 16) and time.monotonic() < deadline:
             time.sleep(0.05)
         report.check("the window is made the active one", active_window() == int(window, 16))
+        if order == "restarted-bus":
+            restart_bus(app.pid)
         start = time.time()
         orca = Orca(root, env, orca_env, launcher, prefs)
         ready = orca.wait_for("Screen reader on", PATIENCE)
