@@ -294,6 +294,7 @@ private:
                    "a client)");
             linkToRegistry(qt, bus, this);
             keepReadingAfterLargeMessages(bus);
+            followConnection(this, bus);
             return;
         }
         // Never seen (the path was free a moment ago): Qt serves the bus as before,

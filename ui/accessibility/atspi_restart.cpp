@@ -11,11 +11,15 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 #include <cstring>
+
+#include <dlfcn.h>
 
 namespace tamrelo::ui {
 
@@ -34,6 +38,15 @@ const QString controllerPath = QStringLiteral("/org/a11y/atspi/registry/deviceev
 // application (a registry that starts with its bus takes a moment).
 constexpr int addressTimeoutMs = 1000;
 constexpr int embedTimeoutMs = 10000;
+// The largest message the connection takes. What the program is sent is a few
+// kB (a reader's calls, the registry's list of listeners: about 200 kB for
+// 4000 listeners); QtDBus unpacks a message of 4 MiB of one-character strings
+// into about 30 MB.
+constexpr long largestMessage = 4L << 20;
+// A connection that libdbus closed soon after it was made is made again only
+// after this long, so that a bus that closes it at once is not asked again and
+// again.
+constexpr int rejoinSpacingMs = 1000;
 
 // Qt's object that holds its connection to the accessibility bus, by the
 // names of Qt 6.4 and 6.8.
@@ -51,7 +64,7 @@ class BusFollower final : public QObject
 public:
     BusFollower(QObject *owner, std::function<QObject *()> qtBridge,
                 std::function<void(const QDBusConnection &)> rejoin)
-        : QObject(owner), m_qtBridge(std::move(qtBridge)), m_rejoin(std::move(rejoin))
+        : QObject(owner), m_qtBridge(std::move(qtBridge)), m_rejoinPieces(std::move(rejoin))
     {
         if (qEnvironmentVariableIsSet("AT_SPI_BUS_ADDRESS")) {
             qCInfo(accessibilityLog, "AT-SPI bus restarts: not followed (AT_SPI_BUS_ADDRESS "
@@ -66,6 +79,12 @@ public:
         auto *watcher = new QDBusServiceWatcher(busService, session,
                                                 QDBusServiceWatcher::WatchForRegistration, this);
         connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, &BusFollower::askAddress);
+        m_disconnected.setSingleShot(true);
+        m_disconnected.setInterval(0);
+        connect(&m_disconnected, &QTimer::timeout, this, &BusFollower::lost);
+        m_rejoin.setSingleShot(true);
+        connect(&m_rejoin, &QTimer::timeout, this, &BusFollower::askAddress);
+        m_following = true;
         // Qt's connection object has no parent and no name: it is known by the
         // first event it or one of its children gets (the answer to its own
         // question for the address, the session bus's word that the bus came).
@@ -92,7 +111,36 @@ public:
         return false;
     }
 
+    // The connection the front serves: its messages bounded, and followed if
+    // libdbus closes it.
+    void follow(const QDBusConnection &bus)
+    {
+        // A connection the program could not make again is left as Qt made it.
+        if (!m_following)
+            return;
+        QDBusConnection connection = bus;
+        using SetMaxMessageSize = void (*)(void *connection, long size);
+        auto *setMaxMessageSize = reinterpret_cast<SetMaxMessageSize>(
+            dlsym(RTLD_DEFAULT, "dbus_connection_set_max_message_size"));
+        if (setMaxMessageSize && connection.internalPointer())
+            setMaxMessageSize(connection.internalPointer(), largestMessage);
+        else
+            sayOnce(m_saidNoBound, "AT-SPI bus restarts: messages not bounded (libdbus not found)");
+        connection.connect(QString(), QStringLiteral("/org/freedesktop/DBus/Local"),
+                           QStringLiteral("org.freedesktop.DBus.Local"),
+                           QStringLiteral("Disconnected"), &m_disconnected, "1start()");
+    }
+
 private:
+    // libdbus closed the connection (a message over the bound, or the bus
+    // ended): the bus is joined again while org.a11y.Bus gives its address, or
+    // once a new one is registered.
+    void lost()
+    {
+        const bool again = m_sinceJoin.isValid() && m_sinceJoin.elapsed() < rejoinSpacingMs;
+        m_rejoin.start(again ? rejoinSpacingMs : 0);
+    }
+
     void askAddress()
     {
         if (m_asking) {
@@ -103,8 +151,11 @@ private:
         if (!m_qtBridge())
             return;
         m_asking = true;
-        const QDBusMessage ask = QDBusMessage::createMethodCall(busService, busPath, busService,
-                                                                QStringLiteral("GetAddress"));
+        QDBusMessage ask = QDBusMessage::createMethodCall(busService, busPath, busService,
+                                                          QStringLiteral("GetAddress"));
+        // A bus that ended is not started again by the program: the next reader
+        // starts it, and its registration brings the program there.
+        ask.setAutoStartService(false);
         auto *call = new QDBusPendingCallWatcher(
             QDBusConnection::sessionBus().asyncCall(ask, addressTimeoutMs), this);
         connect(call, &QDBusPendingCallWatcher::finished, this,
@@ -117,10 +168,15 @@ private:
     void addressCame(const QDBusMessage &reply)
     {
         const QList<QVariant> arguments = reply.arguments();
+        if (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
+            reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")) {
+            asked(); // no bus now; its registration comes later
+            return;
+        }
         if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("s") ||
             arguments.at(0).toString().isEmpty()) {
-            sayOnce(m_saidNoAddress, "AT-SPI bus restarts: the new bus gave no address within "
-                                     "1 s; the program stays where it is");
+            sayOnce(m_saidNoAddress, "AT-SPI bus restarts: org.a11y.Bus gave no address within "
+                                     "1 s; the program waits for it to be registered again");
             asked();
             return;
         }
@@ -166,10 +222,13 @@ private:
         QDBusConnection bus(busName);
         QObject *adaptor = m_qtBridge();
         if (!bus.isConnected() || !adaptor || !m_qtConnection) {
-            qCInfo(accessibilityLog, "AT-SPI bus restarts: could not connect to the new bus");
+            sayOnce(m_saidNotConnected, "AT-SPI bus restarts: could not connect to the address "
+                                        "org.a11y.Bus gave; the program waits for it to be "
+                                        "registered again");
             return;
         }
         m_address = address;
+        m_sinceJoin.start();
         // Qt's object takes the connection of its name, and its bridge sends
         // its events through it from now on.
         QMetaObject::invokeMethod(m_qtConnection, "connectA11yBus", Qt::DirectConnection,
@@ -183,10 +242,11 @@ private:
             }
             bus.registerObject(controllerPath, qtBridge, QDBusConnection::ExportAdaptors);
         }
-        m_rejoin(bus);
+        m_rejoinPieces(bus);
+        follow(bus);
         embed(bus);
-        qCInfo(accessibilityLog, "AT-SPI bus restarts: on the new accessibility bus (Qt alone would stay "
-                                 "on the bus that is gone)");
+        sayOnce(m_saidJoined, "AT-SPI bus restarts: on the bus again (Qt alone would stay on the "
+                              "connection that is gone)");
     }
 
     // The application goes onto the new registry's desktop, as Qt's bridge puts
@@ -221,7 +281,10 @@ private:
     }
 
     std::function<QObject *()> m_qtBridge;
-    std::function<void(const QDBusConnection &)> m_rejoin;
+    std::function<void(const QDBusConnection &)> m_rejoinPieces;
+    QTimer m_disconnected;
+    QTimer m_rejoin;
+    QElapsedTimer m_sinceJoin;
     QPointer<QObject> m_qtConnection;
     QString m_address;
     bool m_asking = false;
@@ -229,6 +292,10 @@ private:
     bool m_saidNoAddress = false;
     bool m_saidNoQtConnection = false;
     bool m_saidNotEmbedded = false;
+    bool m_saidNoBound = false;
+    bool m_saidJoined = false;
+    bool m_saidNotConnected = false;
+    bool m_following = false;
 };
 
 } // namespace
@@ -237,6 +304,14 @@ void followBusRestarts(QObject *owner, std::function<QObject *()> qtBridge,
                        std::function<void(const QDBusConnection &)> rejoin)
 {
     new BusFollower(owner, std::move(qtBridge), std::move(rejoin));
+}
+
+void followConnection(QObject *owner, const QDBusConnection &bus)
+{
+    for (QObject *child : owner->children()) {
+        if (auto *follower = dynamic_cast<BusFollower *>(child))
+            follower->follow(bus);
+    }
 }
 
 } // namespace tamrelo::ui

@@ -31,4 +31,16 @@ namespace tamrelo::ui {
 void followBusRestarts(QObject *owner, std::function<QObject *()> qtBridge,
                        std::function<void(const QDBusConnection &)> rejoin);
 
+// Once the front serves the accessibility bus on `bus` (the follower of
+// followBusRestarts() made with the same owner): the largest message the
+// connection takes is bounded to 4 MiB. QtDBus unpacks a whole message into
+// QVariants on its own thread before the program sees it (8,000,000
+// one-character strings: 518 MB), and a filter of the program's own on the
+// connection runs only after Qt's; at a larger message libdbus closes the
+// connection before it reads it, and the program joins the bus again as after a
+// restart (at once, or 1 s after the last join if the bus closed that one at
+// once), so that a reader finds it anew. Says in the log if libdbus was not
+// found.
+void followConnection(QObject *owner, const QDBusConnection &bus);
+
 } // namespace tamrelo::ui
