@@ -20,13 +20,15 @@ there whole, in time and long enough to be read.
 Runs on a private desktop through marked_session.sh, which ends every process of
 the run, with Debian's /usr/bin/python3:
 
-    marked_session.sh /usr/bin/python3 orca_test.py PATH/TO/tamrelo orca-first|program-first|restarted-bus
+    marked_session.sh /usr/bin/python3 orca_test.py PATH/TO/tamrelo orca-first|program-first|restarted-bus|huge-message
 
 orca-first starts Orca, then the program; program-first starts the program on a
 desktop where no screen reader has run yet, then Orca; restarted-bus starts the
 program on a desktop whose accessibility bus runs, ends that bus and brings a
 new one up, then starts Orca, which must find the program there as after
-program-first.
+program-first; huge-message plays program-first, but before the pupil's keys a
+client sends the window a message too large for the program, which leaves the
+bus and joins it again, and Orca must follow the pupil as before.
 """
 
 import atexit
@@ -611,6 +613,26 @@ def restart_bus(pid):
     bus_client_test.restart_bus("launcher")
 
 
+def send_huge_message(pid):
+    """A client sends the program's application a message over the largest
+    the program takes (a 30 MB string), and the program is on the bus again."""
+    sys.dont_write_bytecode = True
+    import bus_client_test  # the bus and its clients
+    from gi.repository import Gio, GLib
+    bus = bus_client_test.hostile.accessibility_bus()
+    name = bus_client_test.name_of(bus, pid, PATIENCE)
+    message = Gio.DBusMessage.new_method_call(name, "/org/a11y/atspi/accessible/root",
+                                              "org.a11y.atspi.Accessible", "GetRole")
+    message.set_body(GLib.Variant("(s)", ("x" * 30_000_000,)))
+    try:
+        bus.send_message_with_reply_sync(message, Gio.DBusSendMessageFlags.NONE, 10000, None)
+    except GLib.Error:
+        pass  # refused: what matters is what Orca hears after it
+    deadline = time.monotonic() + PATIENCE
+    while bus_client_test.name_of(bus, pid, 1) in (None, name) and time.monotonic() < deadline:
+        pass
+
+
 def presented(orca, start):
     """Waits until Orca has told the window (its caption and the message box's
     first line, after `start`), however long a busy machine takes for that."""
@@ -696,6 +718,8 @@ def main():
                      presented(orca, start))
         orca.quiet(start, settle=1.0, most=10)
         transcript.append(("(Orca starts)", "Screen reader on.", ready_ms))
+        if order == "huge-message":
+            send_huge_message(app.pid)
         play(report, orca, window, LATE_STEPS, transcript)
 
     app.terminate()
