@@ -15,8 +15,9 @@ namespace tamrelo::ui {
 // through, so that the connection reads on after messages that are over the
 // hold together (a single message over 4 MiB closes the connection before it is
 // read, and the program joins the bus again: atspi_restart.h). Says once in the
-// tamrelo.accessibility log whether it could. Debian 13 (Qt 6.8.2, libdbus 1.16) reads on by itself:
-// there, nothing (atspi_connection_none.cpp); it goes with Qt 6.4.
+// tamrelo.accessibility log whether it could. Debian 13 (Qt 6.8.2, libdbus
+// 1.16) reads on by itself: there, nothing (atspi_connection_none.cpp); it goes
+// with Qt 6.4.
 void keepReadingAfterLargeMessages(const QDBusConnection &bus);
 
 } // namespace tamrelo::ui
