@@ -33,6 +33,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import hostile_client_test as hostile  # noqa: E402  (the program, its calls and its bounds)
 
 ACCESSIBLE = hostile.ACCESSIBLE
+ROOT_PATH = hostile.ROOT
 TEXT = hostile.TEXT
 REGISTRY = "org.a11y.atspi.Registry"
 REGISTRY_PATH = "/org/a11y/atspi/registry"
@@ -436,6 +437,37 @@ def huge_message(report, program, what, path, body):
                failure or rejoin.failure or verdict(program, rejoin.liveness))
 
 
+def huge_messages_in_a_row(report, program, count):
+    """`count` 30 MB strings, each to the program as it is on the bus again
+    after the one before: the bus closes each new connection at once, and the
+    program joins again after the last all the same (spaced by 1 s, no
+    sooner), under the bound."""
+    program.start()
+    client = hostile.accessibility_bus()
+    sent = 0
+    for _ in range(count):
+        name = name_of(client, program.process.pid, 5)
+        if name is None:
+            break
+        message = Gio.DBusMessage.new_method_call(name, ROOT_PATH, ACCESSIBLE, "GetRole")
+        message.set_flags(Gio.DBusMessageFlags.NO_AUTO_START)
+        message.set_body(GLib.Variant("(s)", ("x" * 30_000_000,)))
+        try:
+            client.send_message_with_reply_sync(message, Gio.DBusSendMessageFlags.NONE, 10000, None)
+        except GLib.Error:
+            pass  # refused or left unanswered: what matters is the program
+        sent += 1
+    client.close_sync(None)
+    up = time.monotonic()
+    failure = program.health() if not program.alive() or program.stopped_at_kb is not None else None
+    if failure is None and sent < count:
+        failure = f"the program was not on the bus again within 5 s after message {sent}"
+    rejoin = Rejoin(program, program.bus, up) if failure is None else None
+    report.row(f"{count} messages over the bound in a row ({sent} sent, each to the program on the bus again): "
+               f"{rejoin or 'the program on the bus again'}, the window answers within 1 s after and takes keys, "
+               "and the peak stays under 100 MB", failure or rejoin.failure or verdict(program, rejoin.liveness))
+
+
 # -- a process that plays the registry
 
 class FakeRegistry:
@@ -737,6 +769,7 @@ def main():
         deep_path(report, program, 1_000_000)
         for what, path, body in HUGE_MESSAGES:
             huge_message(report, program, what, path, body)
+        huge_messages_in_a_row(report, program, 5)
         listener_flood(report, program, 4000)
         as_on_a_desktop(report, [lambda r, p: listener_flood(r, p, 1000),
                                  lambda r, p: departed_flood(r, p, 20000),

@@ -39,9 +39,9 @@ const QString controllerPath = QStringLiteral("/org/a11y/atspi/registry/deviceev
 constexpr int addressTimeoutMs = 1000;
 constexpr int embedTimeoutMs = 10000;
 // The largest message the connection takes. What the program is sent is a few
-// kB (a reader's calls, the registry's list of listeners: about 200 kB for
-// 4000 listeners); QtDBus unpacks a message of 4 MiB of one-character strings
-// into about 30 MB.
+// kB (a reader's calls; the registry's list of listeners, about 60 bytes a
+// listener, a quarter of a MB for the 4000 of accessibility.bus_client); QtDBus
+// unpacks a message of 4 MiB of one-character strings into about 30 MB.
 constexpr long largestMessage = 4L << 20;
 // A connection that libdbus closed soon after it was made is made again only
 // after this long, so that a bus that closes it at once is not asked again and
