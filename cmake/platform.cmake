@@ -78,6 +78,9 @@ endif()
 #       (scale_change.cpp)
 #   TAMRELO_FIX_LATE_SCREEN_READERS  Qt before 6.8 asks the accessibility bus
 #       only once whether a screen reader runs (late_screen_readers.cpp)
+#   TAMRELO_FIX_STATUS_READS  a Linux desktop and Qt 6.8 or later: Qt reads the
+#       accessibility status blocking on the window's thread, at every change
+#       the desktop tells (status_reads.cpp)
 #   TAMRELO_FIX_CHARACTER_TYPE  on a Linux desktop with every Qt: Qt before 6.8
 #       keeps a character type that is not UTF-8, and Xlib reads the caption in
 #       it; Qt 6.8 switches, but says so on standard error (character_type.cpp)
@@ -108,10 +111,12 @@ set(TAMRELO_FIX_CHARACTER_TYPE ${TAMRELO_LINUX_DESKTOP})
 set(TAMRELO_FIX_DISPLAY_LOSS ${TAMRELO_LINUX_DESKTOP})
 if(TAMRELO_LINUX_DESKTOP AND Qt6_VERSION VERSION_LESS 6.8)
     set(TAMRELO_FIX_LATE_SCREEN_READERS ON)
+    set(TAMRELO_FIX_STATUS_READS OFF)
     set(TAMRELO_FIX_FOCUS_LEFT OFF)
     set(TAMRELO_FIX_LARGE_MESSAGE_HOLD ON)
 else()
     set(TAMRELO_FIX_LATE_SCREEN_READERS OFF)
+    set(TAMRELO_FIX_STATUS_READS ${TAMRELO_LINUX_DESKTOP})
     set(TAMRELO_FIX_FOCUS_LEFT ${TAMRELO_LINUX_DESKTOP})
     set(TAMRELO_FIX_LARGE_MESSAGE_HOLD OFF)
 endif()
@@ -133,6 +138,8 @@ add_feature_info(scale-change TAMRELO_FIX_SCALE_CHANGE
     "the window follows a change of the desktop's scale while it runs")
 add_feature_info(late-screen-readers TAMRELO_FIX_LATE_SCREEN_READERS
     "the accessibility bus served for screen readers started later (Qt before 6.8)")
+add_feature_info(status-reads TAMRELO_FIX_STATUS_READS
+    "Qt reads no accessibility status on the window's thread (Qt 6.8 and later)")
 add_feature_info(character-type TAMRELO_FIX_CHARACTER_TYPE
     "the UTF-8 character type before Qt reads it")
 add_feature_info(display-loss TAMRELO_FIX_DISPLAY_LOSS

@@ -50,6 +50,7 @@ Program::Program(int argc, char *argv[])
 {
     choosePlatformForSession();
     serveLateScreenReaders();
+    serveWithoutStatusReads();
     useUtf8CharacterType();
     keepGtkBridgeOff();
     // Whatever the outcome the program goes on: at worst Qt lists every face

@@ -33,6 +33,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import hostile_client_test as hostile  # noqa: E402  (the program, its calls and its bounds)
 
 ACCESSIBLE = hostile.ACCESSIBLE
+ROOT_PATH = hostile.ROOT
 TEXT = hostile.TEXT
 REGISTRY = "org.a11y.atspi.Registry"
 REGISTRY_PATH = "/org/a11y/atspi/registry"
@@ -201,7 +202,9 @@ def unknown_objects(report, program, count):
 
 def deep_path(report, program, parts):
     """One call on a path of `parts` parts below the accessible objects' (two
-    bytes each): refused, and the program's peak memory stays under the bound."""
+    bytes each), within the largest message the program takes (a longer one is
+    a huge message): refused, and the program's peak memory stays under the
+    bound."""
     program.start()
     path = "/org/a11y/atspi/accessible/" + "/".join(["a"] * parts)
     client = hostile.accessibility_bus()
@@ -252,6 +255,217 @@ def warnings_once(report, program, count):
                f"{next(iter(again.values()))} times" if again else None)
     report.row(f"{made} calls that Qt's bridge warns about write each kind of warning on stderr once at most "
                f"({len(written)} lines, {len(kinds)} kinds)", failure or program.health())
+
+
+# -- a bus that restarts
+
+# What ends when the accessibility bus restarts: its daemon alone (its launcher
+# then ends with it), or the launcher, the daemon and the registry at once.
+BUS_PARTS = {"daemon": (b"accessibility.conf",),
+             "launcher": (b"at-spi-bus-launcher", b"accessibility.conf", b"at-spi2-registryd")}
+
+# A reader started after the restart, in a process of its own: libatspi finds
+# the bus as at any start. Prints how long it looked until the program's
+# application showed on the desktop with its window.
+NEW_READER = """
+import sys, time
+import pyatspi
+pid, began = int(sys.argv[1]), time.monotonic()
+while time.monotonic() - began < 10:
+    desktop = pyatspi.Registry.getDesktop(0)
+    desktop.clearCache()
+    for index in range(desktop.childCount):
+        try:
+            app = desktop.getChildAtIndex(index)
+            if app is not None and app.get_process_id() == pid and any(
+                    app.getChildAtIndex(i).getRole() == pyatspi.ROLE_FRAME for i in range(app.childCount)):
+                print(f"{time.monotonic() - began:.2f}")
+                sys.exit(0)
+        except Exception:
+            pass  # an application that left meanwhile
+    time.sleep(0.05)
+sys.exit(1)
+"""
+
+
+def bus_processes(parts=BUS_PARTS["launcher"]):
+    """This session's processes of the accessibility bus that `parts` names by
+    their command line (the launcher, its daemon and the registry unless told);
+    those of other sessions are left out."""
+    marker = f"TAMRELO_SESSION_RUN={os.environ.get('TAMRELO_SESSION_RUN', '')}".encode()
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/environ", "rb") as environ, open(f"/proc/{entry}/cmdline", "rb") as cmd:
+                mine, command = marker in environ.read().split(b"\0"), cmd.read()
+        except OSError:
+            continue
+        if mine and any(part in command for part in parts):
+            found.append(int(entry))
+    return found
+
+
+def end_bus(parts):
+    """Ends the processes of the accessibility bus that `parts` names and waits
+    until every process of that bus has gone: the launcher ends with its
+    daemon, and until it has, it may take a client's question and leave it
+    unanswered. A process still there after 5 s (a launcher that keeps its name)
+    is left."""
+    old = bus_processes()
+    for pid in bus_processes(parts):
+        os.kill(pid, 15)
+    deadline = time.monotonic() + 5
+    while any(os.path.exists(f"/proc/{pid}") for pid in old) and time.monotonic() < deadline:
+        time.sleep(0.02)
+
+
+def name_of(bus, pid, seconds):
+    """The unique name of process `pid` on `bus`, or None if it does not come
+    within `seconds`."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        for name in bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                  "ListNames", None, None, Gio.DBusCallFlags.NONE, 1000, None).unpack()[0]:
+            try:
+                if name.startswith(":") and bus.call_sync(
+                        "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                        "GetConnectionUnixProcessID", GLib.Variant("(s)", (name,)), None,
+                        Gio.DBusCallFlags.NONE, 1000, None).unpack()[0] == pid:
+                    return name
+            except GLib.Error:
+                pass  # a client that left meanwhile
+        time.sleep(0.02)
+    return None
+
+
+def restart_bus(parts):
+    """Ends the accessibility bus (`parts`: its daemon, or its launcher with the
+    daemon and the registry) and brings a new one up, as the next client does;
+    gives a connection to the new bus."""
+    end_bus(BUS_PARTS[parts])
+    return hostile.accessibility_bus()  # the session bus starts a new one
+
+
+class Rejoin:
+    """Whether the program, gone from the accessibility bus at `up` (a
+    restart, or a connection that libdbus closed), comes back to `bus`: within
+    2 s, found by a reader started then within 2 s, its window answering there
+    within 1 s and taking keys. `failure` says what went wrong, if anything."""
+
+    def __init__(self, program, bus, up):
+        self.joined = self.found = self.liveness = self.failure = None
+        name = name_of(bus, program.process.pid, 5)
+        self.joined = time.monotonic() - up
+        program.bus = bus
+        if name is None:
+            self.failure = f"the program is not on the bus within 5 s ({program.fate() if not program.alive() else 'alive'})"
+            return
+        if self.joined > 2:
+            self.failure = f"the program was on the bus again after {self.joined:.2f} s"
+            return
+        program.name = name
+        with Liveness(program) as self.liveness:
+            reader = subprocess.run(["/usr/bin/python3", "-c", NEW_READER, str(program.process.pid)],
+                                    capture_output=True, text=True, timeout=30)
+            if reader.returncode != 0:
+                self.failure = "a reader started then does not find the window within 10 s" + (
+                    f" ({reader.stderr.strip().splitlines()[-1]})" if reader.stderr.strip() else "")
+                return
+            self.found = float(reader.stdout.split()[-1])
+            if self.found > 2:
+                self.failure = f"a reader started then found the window after {self.found:.2f} s"
+                return
+            self.failure = window_takes_keys(program)
+
+    def __str__(self):
+        joined = f"{self.joined:.2f}" if self.joined is not None else "-"
+        found = f"{self.found:.2f}" if self.found is not None else "-"
+        return (f"the program is on the bus again within 2 s ({joined} s), a reader started then finds its window "
+                f"within 2 s ({found} s)")
+
+
+def restarted_bus(report, program, parts):
+    """The accessibility bus ends and the next client brings a new one up: the
+    program is on it within 2 s, a reader started then finds its window, the
+    window answers there as on the first bus and takes keys."""
+    program.start()
+    with Liveness(program) as before:
+        time.sleep(0.5)
+    bus = restart_bus(parts)
+    rejoin = Rejoin(program, bus, time.monotonic())
+    report.row(f"the accessibility bus restarts ({parts} ended): {rejoin}, the window answers within 1 s before "
+               "and after and takes keys", before.failure() or rejoin.failure or verdict(program, rejoin.liveness))
+
+
+# Messages over the largest the program takes (4 MiB): (what, the path below
+# the window's, or a path of its own, and the body).
+HUGE_MESSAGES = [
+    ("an array of 8,000,000 one-character strings (64 MB) to the window", None,
+     lambda: GLib.Variant("(as)", (["x"] * 8_000_000,))),
+    ("a 30 MB string to the window", None, lambda: GLib.Variant("(s)", ("x" * 30_000_000,))),
+    ("a 64 MiB string to the window", None, lambda: GLib.Variant("(s)", ("x" * (64 << 20),))),
+    ("a call on a path of 10,000,000 parts below /org/a11y/atspi/accessible/",
+     "/org/a11y/atspi/accessible/" + "/".join(["a"] * 10_000_000), lambda: None),
+    ("a call on a path of 10,000,000 parts below /x", "/x/" + "/".join(["a"] * 10_000_000), lambda: None),
+]
+
+
+def huge_message(report, program, what, path, body):
+    """One message too large to unpack: libdbus closes the program's
+    connection before reading it, and the program is on the bus again as after
+    a restart; its peak memory stays under the bound."""
+    program.start()
+    client = hostile.accessibility_bus()
+    message = Gio.DBusMessage.new_method_call(program.name, path or program.window.path, ACCESSIBLE, "GetRole")
+    message.set_flags(Gio.DBusMessageFlags.NO_AUTO_START)
+    content = body()
+    if content is not None:
+        message.set_body(content)
+    try:
+        client.send_message_with_reply_sync(message, Gio.DBusSendMessageFlags.NONE, 10000, None)
+    except GLib.Error:
+        pass  # refused or left unanswered: what matters is the program
+    client.close_sync(None)
+    up = time.monotonic()
+    # The connection closed: the answers that did not come meanwhile are the closing's.
+    failure = program.health() if not program.alive() or program.stopped_at_kb is not None else None
+    rejoin = Rejoin(program, program.bus, up) if failure is None else None
+    report.row(f"{what}: {rejoin or 'the program on the bus again'}, the window answers within 1 s "
+               "after and takes keys, and the peak stays under 100 MB",
+               failure or rejoin.failure or verdict(program, rejoin.liveness))
+
+
+def huge_messages_in_a_row(report, program, count):
+    """`count` 30 MB strings, each to the program as it is on the bus again
+    after the one before: the bus closes each new connection at once, and the
+    program joins again after the last all the same (spaced by 1 s, no
+    sooner), under the bound."""
+    program.start()
+    client = hostile.accessibility_bus()
+    sent = 0
+    for _ in range(count):
+        name = name_of(client, program.process.pid, 5)
+        if name is None:
+            break
+        message = Gio.DBusMessage.new_method_call(name, ROOT_PATH, ACCESSIBLE, "GetRole")
+        message.set_flags(Gio.DBusMessageFlags.NO_AUTO_START)
+        message.set_body(GLib.Variant("(s)", ("x" * 30_000_000,)))
+        try:
+            client.send_message_with_reply_sync(message, Gio.DBusSendMessageFlags.NONE, 10000, None)
+        except GLib.Error:
+            pass  # refused or left unanswered: what matters is the program
+        sent += 1
+    client.close_sync(None)
+    up = time.monotonic()
+    failure = program.health() if not program.alive() or program.stopped_at_kb is not None else None
+    if failure is None and sent < count:
+        failure = f"the program was not on the bus again within 5 s after message {sent}"
+    rejoin = Rejoin(program, program.bus, up) if failure is None else None
+    report.row(f"{count} messages over the bound in a row ({sent} sent, each to the program on the bus again): "
+               f"{rejoin or 'the program on the bus again'}, the window answers within 1 s after and takes keys, "
+               "and the peak stays under 100 MB", failure or rejoin.failure or verdict(program, rejoin.liveness))
 
 
 # -- a process that plays the registry
@@ -401,6 +615,109 @@ def silent_registry(report, program, count):
         registry.stop()
 
 
+class FakeStatusBus:
+    """Owns org.a11y.Bus on the session bus (no launcher runs) with an
+    accessibility bus of its own (at-spi's dbus-daemon, whose registry starts on
+    demand), and answers the address and the status (org.a11y.Status) until
+    told to be silent; then it answers nothing on the session bus. It tells the
+    status changes a desktop tells (PropertiesChanged)."""
+
+    CONFIG = "/usr/share/defaults/at-spi2/accessibility.conf"
+
+    def __init__(self):
+        self.silent = False
+        self.enabled = True
+        # The session's own launcher, its bus and the address it left on the
+        # X screen go first.
+        end_bus(BUS_PARTS["launcher"])
+        subprocess.run(["xprop", "-root", "-remove", "AT_SPI_BUS"], timeout=10)
+        self.daemon = subprocess.Popen(["dbus-daemon", f"--config-file={self.CONFIG}", "--nofork",
+                                        "--print-address"], stdout=subprocess.PIPE,
+                                       stderr=subprocess.DEVNULL, text=True)
+        self.address = self.daemon.stdout.readline().strip()
+        self.session = Gio.DBusConnection.new_for_address_sync(
+            Gio.dbus_address_get_for_bus_sync(Gio.BusType.SESSION, None),
+            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+            None, None)
+        self.session.add_filter(self._filter)
+        got = self.session.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                     "RequestName", GLib.Variant("(su)", ("org.a11y.Bus", 4)), None,
+                                     Gio.DBusCallFlags.NONE, 5000, None).unpack()[0]
+        if got != 1:
+            self.stop()
+            raise RuntimeError("org.a11y.Bus is taken on the session bus")
+
+    def bus(self):
+        """A client's connection to the accessibility bus."""
+        return Gio.DBusConnection.new_for_address_sync(
+            self.address,
+            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+            None, None)
+
+    def _filter(self, connection, message, incoming):
+        if not incoming or message.get_message_type() != Gio.DBusMessageType.METHOD_CALL or \
+                message.get_path() != "/org/a11y/bus":
+            return message
+        if self.silent:
+            return None  # never answered
+        member, body = message.get_member(), message.get_body()
+        status = {"IsEnabled": GLib.Variant("b", self.enabled),
+                  "ScreenReaderEnabled": GLib.Variant("b", self.enabled)}
+        reply = message.new_method_reply()
+        if member == "GetAddress":
+            reply.set_body(GLib.Variant("(s)", (self.address,)))
+        elif member == "Get" and body is not None and body[1] in status:
+            reply.set_body(GLib.Variant("(v)", (status[body[1]],)))
+        elif member == "GetAll":
+            reply.set_body(GLib.Variant("(a{sv})", (status,)))
+        elif member != "Set":
+            reply = message.new_method_error_literal("org.freedesktop.DBus.Error.UnknownMethod", member)
+        connection.send_message(reply, Gio.DBusSendMessageFlags.NONE)
+        return None
+
+    def tell(self, count, toggle):
+        """Says `count` times that the status changed, each time the other way
+        round if `toggle`."""
+        for _ in range(count):
+            if toggle:
+                self.enabled = not self.enabled
+            self.session.emit_signal(None, "/org/a11y/bus", "org.freedesktop.DBus.Properties", "PropertiesChanged",
+                                     GLib.Variant("(sa{sv}as)", ("org.a11y.Status", {
+                                         "ScreenReaderEnabled": GLib.Variant("b", self.enabled)}, [])))
+        self.session.flush_sync(None)
+
+    def stop(self):
+        try:
+            self.session.close_sync(None)
+        except GLib.Error:
+            pass
+        self.daemon.terminate()
+        self.daemon.wait(5)
+
+
+def desktop_status(report, executable, silent, count):
+    """org.a11y.Bus tells `count` status changes on a program started as a
+    pupil's desktop starts it: toggles of ScreenReaderEnabled, or (`silent`)
+    changes after which it answers nothing more."""
+    status = FakeStatusBus()
+    program = DesktopProgram(executable, status.bus(), set_status=False)
+    try:
+        program.start()
+        with Liveness(program) as liveness:
+            status.silent = silent
+            status.tell(count, toggle=not silent)
+            # The last change is read once the program has worked through the rest.
+            time.sleep(1.5)
+        kind = "stops answering and tells" if silent else "tells"
+        changes = "status changes" if silent else "ScreenReaderEnabled toggles"
+        report.row(f"org.a11y.Bus {kind} {count} {changes}, the program started without "
+                   f"QT_LINUX_ACCESSIBILITY_ALWAYS_ON: the window answers within 1 s throughout (longest "
+                   f"{liveness.longest:.2f} s) and the peak stays under 100 MB", verdict(program, liveness))
+    finally:
+        program.stop()
+        status.stop()
+
+
 class DesktopProgram(hostile.Program):
     """The program as a pupil's desktop starts it: without
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON, once the desktop's accessibility status
@@ -408,11 +725,17 @@ class DesktopProgram(hostile.Program):
 
     environment = {}
 
+    def __init__(self, executable, bus, set_status=True):
+        super().__init__(executable, bus)
+        self.set_status = set_status
+
     def start(self):
         session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-        session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
-                          GLib.Variant("(ssv)", ("org.a11y.Status", "ScreenReaderEnabled", GLib.Variant("b", True))),
-                          None, Gio.DBusCallFlags.NONE, 5000, None)
+        if self.set_status:
+            session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                              GLib.Variant("(ssv)", ("org.a11y.Status", "ScreenReaderEnabled",
+                                                     GLib.Variant("b", True))),
+                              None, Gio.DBusCallFlags.NONE, 5000, None)
         saved = os.environ.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
         try:
             super().start()
@@ -443,13 +766,21 @@ def main():
         unknown_objects(report, program, 200)
         warnings_once(report, program, 100)
         departed_flood(report, program, 20000)
-        deep_path(report, program, 10_000_000)
+        deep_path(report, program, 1_000_000)
+        for what, path, body in HUGE_MESSAGES:
+            huge_message(report, program, what, path, body)
+        huge_messages_in_a_row(report, program, 5)
         listener_flood(report, program, 4000)
         as_on_a_desktop(report, [lambda r, p: listener_flood(r, p, 1000),
                                  lambda r, p: departed_flood(r, p, 20000),
                                  lambda r, p: unknown_objects(r, p, 200)])
         empty_key_reply(report, program)
         silent_registry(report, program, 200)
+        for parts in BUS_PARTS:
+            restarted_bus(report, program, parts)
+        program.stop()
+        desktop_status(report, sys.argv[1], silent=True, count=20)
+        desktop_status(report, sys.argv[1], silent=False, count=20000)
     except Exception as error:  # a broken harness fails the run with its reason
         report.row(f"the run goes on ({type(error).__name__}: {error})", "the run stopped here")
         traceback.print_exc()

@@ -12,15 +12,20 @@ the window still answers. No bound is applied: a case may take hundreds of MB.
 
     marked_session.sh /usr/bin/python3 bus_probe.py PATH/TO/tamrelo [CASE...]
 
-CASE is any of array, string, path, outside-path, over-63-mib, floods, restart
-(all by default). floods sends 20000 calls of each of a few cheap kinds without
-waiting, leaves, and prints the longest wait of the window's answers meanwhile;
+CASE is any of array, array-under-bound, string, path, outside-path,
+over-63-mib, floods, restart, status-silent, status-toggles (all by default).
+floods sends 20000 calls of each of a few cheap kinds without waiting, leaves,
+and prints the longest wait of the window's answers meanwhile;
 restart ends the session's accessibility bus (its launcher, daemon and
-registry) and says whether the program is on the new one within 10 s.
+registry) and says whether the program is on the new one within 10 s;
+status-silent and status-toggles play org.a11y.Bus on the session bus (after
+the session's own launcher ended) for a program started without
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON, and tell one status change after which it
+answers nothing, or 20000 toggles of ScreenReaderEnabled, and print how long
+the window took to answer again. These come last: they end the session's bus.
 """
 
 import os
-import signal
 import sys
 import time
 
@@ -64,9 +69,14 @@ def probe(program, label, path, body):
     if not program.alive():
         print(f"{label}: {answer} after {took:.1f} s; the program ended ({program.fate()})", flush=True)
         return
+    # A message over the program's bound closes its connection: it is on the
+    # bus again under another name.
+    name = bus_client_test.name_of(program.bus, pid, 2)
+    again = name is not None and name != program.name
+    program.name = name or program.name
     print(f"{label}: {answer} after {took:.1f} s; peak {before / 1024:.0f} → {hostile.peak_kb(pid) / 1024:.0f} MB, "
           f"resident after {resident_kb(pid) / 1024:.0f} MB; the window answers after it: "
-          f"{'yes' if program.window_answers() else 'no'}", flush=True)
+          f"{'yes' if program.window_answers() else 'no'}{' (on the bus again)' if again else ''}", flush=True)
 
 
 def floods(program):
@@ -100,42 +110,48 @@ def floods(program):
 def restart(program):
     """The session's accessibility bus ends and a new one comes up."""
     program.start()
-    marker = f"TAMRELO_SESSION_RUN={os.environ.get('TAMRELO_SESSION_RUN', '')}".encode()
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/environ", "rb") as environ, open(f"/proc/{entry}/cmdline", "rb") as cmd:
-                mine, command = marker in environ.read().split(b"\0"), cmd.read()
-        except OSError:
-            continue
-        if mine and any(name in command for name in (b"at-spi-bus-launcher", b"accessibility.conf",
-                                                      b"at-spi2-registryd")):
-            os.kill(int(entry), signal.SIGTERM)
-    time.sleep(0.5)
+    bus = bus_client_test.restart_bus("launcher")
     began = time.monotonic()
-    bus = hostile.accessibility_bus()  # the session bus starts a new one
-    found = None
-    while found is None and time.monotonic() - began < 10:
-        for name in bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                                  "ListNames", None, None, Gio.DBusCallFlags.NONE, 1000, None).unpack()[0]:
-            try:
-                if name.startswith(":") and bus.call_sync(
-                        "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                        "GetConnectionUnixProcessID", GLib.Variant("(s)", (name,)), None,
-                        Gio.DBusCallFlags.NONE, 1000, None).unpack()[0] == program.process.pid:
-                    found = time.monotonic() - began
-            except GLib.Error:
-                pass  # a client that left meanwhile
-        time.sleep(0.1)
+    found = bus_client_test.name_of(bus, program.process.pid, 10)
     print("the accessibility bus restarted: the program is on the new one "
-          + (f"after {found:.1f} s" if found is not None else "not within 10 s")
+          + (f"after {time.monotonic() - began:.1f} s" if found is not None else "not within 10 s")
           + f"; it is {'alive' if program.alive() else 'gone'}", flush=True)
+
+
+def status(executable, silent, count):
+    """org.a11y.Bus tells `count` status changes (toggles of ScreenReaderEnabled,
+    or changes after which it answers nothing) to a program started as a
+    pupil's desktop starts it: how long until the window answers again, and
+    what the program's memory does."""
+    fake = bus_client_test.FakeStatusBus()
+    program = bus_client_test.DesktopProgram(executable, fake.bus(), set_status=False)
+    try:
+        program.start()
+        time.sleep(0.3)
+        pid = program.process.pid
+        before = hostile.peak_kb(pid)
+        fake.silent = silent
+        began = time.monotonic()
+        fake.tell(count, toggle=not silent)
+        sent = time.monotonic()
+        while not program.window_answers() and program.alive() and time.monotonic() - began < 600:
+            pass
+        took, after = time.monotonic() - began, time.monotonic() - sent
+        what = (f"org.a11y.Bus answers nothing more and tells {count} status changes" if silent else
+                f"{count} ScreenReaderEnabled toggles")
+        print(f"{what} (sent in {sent - began:.1f} s): the window answers again {took:.1f} s after the first, "
+              f"{after:.1f} s after the last; peak {before / 1024:.0f} → "
+              f"{hostile.peak_kb(pid) / 1024:.0f} MB, resident after {resident_kb(pid) / 1024:.0f} MB", flush=True)
+    finally:
+        program.stop()
+        fake.stop()
 
 
 CASES = {
     "array": ("an array of 8,000,000 one-character strings (64 MB) to the window", None,
               lambda: GLib.Variant("(as)", (["x"] * 8_000_000,))),
+    "array-under-bound": ("an array of 500,000 one-character strings (4 MB, under the program's bound) to the window",
+                          None, lambda: GLib.Variant("(as)", (["x"] * 500_000,))),
     "string": ("a 30 MB string to the window", None, lambda: GLib.Variant("(s)", ("x" * 30_000_000,))),
     "path": ("a call on a path of 10,000,000 parts below /org/a11y/atspi/accessible/",
              "/org/a11y/atspi/accessible/" + "/".join(["a"] * 10_000_000), lambda: None),
@@ -148,8 +164,14 @@ CASES = {
 def main():
     program = hostile.Program(sys.argv[1], hostile.accessibility_bus())
     try:
-        for name in sys.argv[2:] or list(CASES) + ["floods", "restart"]:
-            if name == "floods":
+        for name in sys.argv[2:] or list(CASES) + ["floods", "restart", "status-silent", "status-toggles"]:
+            if name == "status-silent":
+                program.stop()
+                status(sys.argv[1], True, 1)
+            elif name == "status-toggles":
+                program.stop()
+                status(sys.argv[1], False, 20000)
+            elif name == "floods":
                 floods(program)
             elif name == "restart":
                 restart(program)

@@ -20,10 +20,15 @@ there whole, in time and long enough to be read.
 Runs on a private desktop through marked_session.sh, which ends every process of
 the run, with Debian's /usr/bin/python3:
 
-    marked_session.sh /usr/bin/python3 orca_test.py PATH/TO/tamrelo orca-first|program-first
+    marked_session.sh /usr/bin/python3 orca_test.py PATH/TO/tamrelo orca-first|program-first|restarted-bus|huge-message
 
 orca-first starts Orca, then the program; program-first starts the program on a
-desktop where no screen reader has run yet, then Orca.
+desktop where no screen reader has run yet, then Orca; restarted-bus starts the
+program on a desktop whose accessibility bus runs, ends that bus and brings a
+new one up, then starts Orca, which must find the program there as after
+program-first; huge-message plays program-first, but before the pupil's keys a
+client sends the window a message too large for the program, which leaves the
+bus and joins it again, and Orca must follow the pupil as before.
 """
 
 import atexit
@@ -589,6 +594,45 @@ def play(report, orca, window, steps, transcript):
         check_braille(report, orca, name, start, shown, never, transcript)
 
 
+def restart_bus(pid):
+    """Once the program serves the accessibility bus, that bus ends (its
+    launcher, daemon and registry) and a client brings a new one up."""
+    sys.dont_write_bytecode = True
+    import bus_client_test  # the bus and its restart
+    from gi.repository import Gio, GLib
+    bus = bus_client_test.hostile.accessibility_bus()
+    name = bus_client_test.name_of(bus, pid, PATIENCE)
+    deadline = time.monotonic() + PATIENCE
+    while name is not None and time.monotonic() < deadline:
+        try:
+            bus.call_sync(name, "/org/a11y/atspi/accessible/root", "org.a11y.atspi.Accessible", "GetChildren",
+                          None, None, Gio.DBusCallFlags.NO_AUTO_START, 1000, None)
+            break
+        except GLib.Error:
+            time.sleep(0.05)
+    bus_client_test.restart_bus("launcher")
+
+
+def send_huge_message(pid):
+    """A client sends the program's application a message over the largest
+    the program takes (a 30 MB string), and the program is on the bus again."""
+    sys.dont_write_bytecode = True
+    import bus_client_test  # the bus and its clients
+    from gi.repository import Gio, GLib
+    bus = bus_client_test.hostile.accessibility_bus()
+    name = bus_client_test.name_of(bus, pid, PATIENCE)
+    message = Gio.DBusMessage.new_method_call(name, "/org/a11y/atspi/accessible/root",
+                                              "org.a11y.atspi.Accessible", "GetRole")
+    message.set_body(GLib.Variant("(s)", ("x" * 30_000_000,)))
+    try:
+        bus.send_message_with_reply_sync(message, Gio.DBusSendMessageFlags.NONE, 10000, None)
+    except GLib.Error:
+        pass  # refused: what matters is what Orca hears after it
+    deadline = time.monotonic() + PATIENCE
+    while bus_client_test.name_of(bus, pid, 1) in (None, name) and time.monotonic() < deadline:
+        pass
+
+
 def presented(orca, start):
     """Waits until Orca has told the window (its caption and the message box's
     first line, after `start`), however long a busy machine takes for that."""
@@ -629,6 +673,10 @@ def main():
             report.check("Orca starts", False)
             return 1
 
+    if order == "restarted-bus":
+        # The accessibility bus is up before the program.
+        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                        "org.a11y.Bus.GetAddress"], stdout=subprocess.DEVNULL, check=True)
     stderr = open(os.path.join(root, "program.err"), "w")
     start = time.time()
     app = subprocess.Popen([program], env=env, stderr=stderr)
@@ -657,6 +705,8 @@ def main():
         while active_window() != int(window, 16) and time.monotonic() < deadline:
             time.sleep(0.05)
         report.check("the window is made the active one", active_window() == int(window, 16))
+        if order == "restarted-bus":
+            restart_bus(app.pid)
         start = time.time()
         orca = Orca(root, env, orca_env, launcher, prefs)
         ready = orca.wait_for("Screen reader on", PATIENCE)
@@ -668,6 +718,8 @@ def main():
                      presented(orca, start))
         orca.quiet(start, settle=1.0, most=10)
         transcript.append(("(Orca starts)", "Screen reader on.", ready_ms))
+        if order == "huge-message":
+            send_huge_message(app.pid)
         play(report, orca, window, LATE_STEPS, transcript)
 
     app.terminate()

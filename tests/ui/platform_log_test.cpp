@@ -57,6 +57,7 @@ private slots:
             << QStringLiteral("tamrelo.platform: platform plugin: ");
         QTest::addRow("late screen readers")
             << QStringLiteral("tamrelo.platform: late screen readers: ");
+        QTest::addRow("status reads") << QStringLiteral("tamrelo.platform: status reads: ");
         QTest::addRow("the font restriction") << QStringLiteral("tamrelo.platform: font faces: ");
         QTest::addRow("GTK's accessibility bridge")
             << QStringLiteral("tamrelo.platform: GTK's accessibility bridge: ");

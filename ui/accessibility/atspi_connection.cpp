@@ -6,6 +6,8 @@
 
 #include <QDBusConnection>
 
+#include <utility>
+
 #include <dlfcn.h>
 
 namespace tamrelo::ui {
@@ -33,6 +35,9 @@ void keepReadingAfterLargeMessages(const QDBusConnection &bus)
         return;
     }
     setMaxReceivedSize(connection, busLargestMessage);
+    static bool said = false; // again for each connection to the bus, said once
+    if (std::exchange(said, true))
+        return;
     qCInfo(accessibilityLog,
            "AT-SPI connection: reads on after a message over 63 MiB (libdbus stops "
            "at its default hold)");

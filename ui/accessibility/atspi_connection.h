@@ -12,10 +12,12 @@ namespace tamrelo::ui {
 // after one message over that size, so that no client gets an answer from the
 // program any more.
 // The hold is raised to the largest message the accessibility bus lets
-// through, so that such a message is read, refused and forgotten like any
-// other; what it costs to unpack stays Qt's. Says in the tamrelo.platform log
-// whether it could. Debian 13 (Qt 6.8.2, libdbus 1.16) reads on by itself:
-// there, nothing (atspi_connection_none.cpp); it goes with Qt 6.4.
+// through, so that the connection reads on after messages that are over the
+// hold together (a single message over 4 MiB closes the connection before it is
+// read, and the program joins the bus again: atspi_restart.h). Says once in the
+// tamrelo.accessibility log whether it could. Debian 13 (Qt 6.8.2, libdbus
+// 1.16) reads on by itself: there, nothing (atspi_connection_none.cpp); it goes
+// with Qt 6.4.
 void keepReadingAfterLargeMessages(const QDBusConnection &bus);
 
 } // namespace tamrelo::ui

@@ -8,6 +8,7 @@
 #include "atspi_focus.h"
 #include "atspi_places.h"
 #include "atspi_registry.h"
+#include "atspi_restart.h"
 #include "atspi_warnings.h"
 
 #include <QAccessible>
@@ -213,6 +214,9 @@ class AtspiFront final : public QDBusVirtualObject, public QAccessible::Activati
 public:
     explicit AtspiFront(QObject *parent) : QDBusVirtualObject(parent)
     {
+        followBusRestarts(
+            this, [this]() -> QObject * { return m_bridge; },
+            [this](const QDBusConnection &bus) { rejoin(bus); });
         QAccessible::installActivationObserver(this);
         if (QAccessible::isActive())
             takeOverLater();
@@ -290,6 +294,7 @@ private:
                    "a client)");
             linkToRegistry(qt, bus, this);
             keepReadingAfterLargeMessages(bus);
+            followConnection(this, bus);
             return;
         }
         // Never seen (the path was free a moment ago): Qt serves the bus as before,
@@ -299,6 +304,18 @@ private:
         qWarning("tamrelo: could not guard the accessibility bus against calls that crash or "
                  "freeze Qt's bridge; %s",
                  restored ? "Qt serves it unguarded" : "Qt's accessible objects are gone from it");
+    }
+
+    // The accessibility bus restarted (atspi_restart.h): the front takes the
+    // same place on the new one.
+    void rejoin(const QDBusConnection &bus)
+    {
+        QDBusConnection connection = bus;
+        if (!connection.registerVirtualObject(accessiblePath, this, QDBusConnection::SubPath))
+            qWarning("tamrelo: could not serve the accessible objects on the restarted "
+                     "accessibility bus");
+        linkToRegistry(m_bridge, connection, this);
+        keepReadingAfterLargeMessages(connection);
     }
 
     // The description of the object at the path, parsed once for each kind of

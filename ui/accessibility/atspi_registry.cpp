@@ -178,6 +178,20 @@ public:
         askListeners();
     }
 
+    // The accessibility bus restarted: the same questions, on the new bus. Qt's
+    // bridge was never connected to the new registry's signals; what it was
+    // told stays told.
+    void follow(const QDBusConnection &bus)
+    {
+        m_bus = bus;
+        for (const char *name : {"EventListenerRegistered", "EventListenerDeregistered"})
+            m_bus.connect(registryService, registryPath, registryInterface, QLatin1String(name),
+                          &m_ask, "1start()");
+        m_listening = true;
+        m_registrySilent = false;
+        askListeners();
+    }
+
     ~RegistryLink() override
     {
         if (QCoreApplication *app = QCoreApplication::instance())
@@ -353,6 +367,12 @@ private:
 
 void linkToRegistry(QObject *qtBridge, const QDBusConnection &bus, QObject *owner)
 {
+    for (QObject *child : owner->children()) {
+        if (auto *link = dynamic_cast<RegistryLink *>(child)) {
+            link->follow(bus);
+            return;
+        }
+    }
     new RegistryLink(qtBridge, bus, owner);
 }
 

@@ -30,7 +30,9 @@ namespace tamrelo::ui {
 // (its AtSpiAdaptor), `bus` its connection to the accessibility bus; the link
 // lives as long as `owner`. If Qt's bridge is not what this expects (its slots
 // renamed), the link says so in the tamrelo.platform log and leaves Qt's own
-// tracking in place, still forwarding keys itself.
+// tracking in place, still forwarding keys itself. Called again for the same
+// owner with another connection (the accessibility bus restarted), the link
+// moves there.
 // Can go when Qt's bridge asks the registry without blocking and checks its
 // replies (not in 6.8.2).
 void linkToRegistry(QObject *qtBridge, const QDBusConnection &bus, QObject *owner);

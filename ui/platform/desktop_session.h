@@ -11,9 +11,9 @@ namespace tamrelo::ui {
 // display (Xwayland), asks Qt for its X11 plugin first and its Wayland plugin
 // second, so that the window manager draws the frame from the window's own hints
 // as on an X11 desktop. A platform the user chose in QT_QPA_PLATFORM still
-// wins. With serveLateScreenReaders(), useUtf8CharacterType() and
-// keepGtkBridgeOff(), the only places where the program touches the
-// environment.
+// wins. With serveLateScreenReaders(), serveWithoutStatusReads(),
+// useUtf8CharacterType() and keepGtkBridgeOff(), the only places where the
+// program touches the environment.
 void choosePlatformForSession();
 
 // Before the QApplication exists: Qt serves the accessibility bus whenever there
@@ -21,6 +21,13 @@ void choosePlatformForSession();
 // (with Qt before 6.8 on a Linux desktop; elsewhere Qt does so itself, or there
 // is no such bus, and this does nothing).
 void serveLateScreenReaders();
+
+// Before the QApplication exists: Qt reads no accessibility status on the
+// window's thread (it would block there for up to 25 s at every change the
+// desktop tells), and serves the accessibility bus whenever there is one (with
+// Qt 6.8 or later on a Linux desktop; before 6.8 Qt reads the status only when
+// the bus appears, elsewhere there is no such bus, and this does nothing).
+void serveWithoutStatusReads();
 
 // Before the QApplication exists: GTK, which Qt's gtk3 platform theme starts
 // (a GNOME-like desktop), puts no accessibility bridge of its own on the bus,
