@@ -16,6 +16,10 @@ set -uo pipefail
 
 program=$1
 . "$(dirname "$0")/../lib/desktop.sh"
+# The bridge to the accessibility bus on from the start, as the other suites of
+# the bus have it: a client that only reads (no screen reader) does not turn it
+# on with Qt 6.8.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 settings=$work/xsettingsd.conf
 xsettings_pid=

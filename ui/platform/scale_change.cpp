@@ -20,15 +20,17 @@ namespace tamrelo::ui {
 
 namespace {
 
-// Works around Qt's X11 plugin (6.4.2): when the desktop's scale changes while
-// the program runs (XSETTINGS Xft/DPI, which a desktop's text scaling writes),
-// Qt takes the new device pixel ratio at once, draws the controls at it only at
-// the next theme or font change, and leaves the native window at its old size:
-// at 120 dpi after 96 the scroll bar, part of "Чисти" and most of the message
-// box were cut off. The window's fixed size is set once more, through another
-// size (the same size changes nothing), which has Qt give the native window and
-// its size hints the size at the new ratio, and the window is drawn anew. Can go
-// when Qt resizes a window whose ratio changed itself.
+// Works around Qt's X11 plugin (6.4.2 and 6.8.2): when the desktop's scale
+// changes while the program runs (XSETTINGS Xft/DPI, which a desktop's text
+// scaling writes), Qt takes the new device pixel ratio at once but leaves the
+// native window and its size hints at their old size. Qt 6.4 draws the controls
+// at the new ratio only at the next theme or font change, Qt 6.8 at once, into
+// the old 461 x 345: at 120 dpi after 96 the scroll bar, part of "Чисти" and
+// most of the message box were cut off. The window's fixed size is set once
+// more, through another size (the same size changes nothing), which has Qt give
+// the native window and its size hints the size at the new ratio, and the
+// window is drawn anew. Can go when Qt resizes a window whose ratio changed
+// itself.
 class ScaleFollower final : public QObject
 {
 public:
@@ -44,10 +46,18 @@ public:
 private:
     void watch(QScreen *screen)
     {
-        disconnect(m_screenChanges);
-        if (screen)
-            m_screenChanges =
-                connect(screen, &QScreen::logicalDotsPerInchChanged, this, &ScaleFollower::follow);
+        disconnect(m_dpiChanges);
+        disconnect(m_geometryChanges);
+        if (screen) {
+            // Qt 6.4 tells the change by the screen's logical dots per inch, Qt 6.8
+            // by its geometry in device-independent pixels (the dots per inch it
+            // gives stay those at the ratio, 96); either comes before Qt has given
+            // every window its new ratio, so the ratio is read once Qt is done.
+            m_dpiChanges = connect(screen, &QScreen::logicalDotsPerInchChanged, this,
+                                   &ScaleFollower::follow, Qt::QueuedConnection);
+            m_geometryChanges = connect(screen, &QScreen::geometryChanged, this,
+                                        &ScaleFollower::follow, Qt::QueuedConnection);
+        }
         follow();
     }
 
@@ -96,7 +106,8 @@ private:
     QWidget &m_window;
     qreal m_ratio = 1;
     bool m_exposeAwaited = false;
-    QMetaObject::Connection m_screenChanges;
+    QMetaObject::Connection m_dpiChanges;
+    QMetaObject::Connection m_geometryChanges;
 };
 
 } // namespace
