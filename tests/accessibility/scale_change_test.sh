@@ -29,7 +29,7 @@ set_dpi() { # DPI: what the desktop's settings daemon serves, once it serves it
     if [ -z "$xsettings_pid" ]; then
         xsettingsd -c "$settings" >"$work/xsettingsd.log" 2>&1 &
         xsettings_pid=$!
-        wait_until "$patience" grep -q 'Took ownership of selection' "$work/xsettingsd.log" ||
+        wait_until "$patience" grep -qs 'Took ownership of selection' "$work/xsettingsd.log" ||
             check "xsettingsd serves the settings" "$(cat "$work/xsettingsd.log")" "ownership taken"
     else
         local before
@@ -66,6 +66,16 @@ server_place() {
     xwininfo -id "$wid" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
         /^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print x, y, w, h}'
 }
+# Whether the whole window, the window manager's frame around it included
+# (_NET_FRAME_EXTENTS: left, right, top, bottom), lies on the screen.
+on_screen() {
+    local x y w h left right top bottom width height
+    read -r x y w h <<<"$(server_place)"
+    IFS=', ' read -r left right top bottom <<<"$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed -n 's/.*= //p')"
+    read -r width height <<<"$(xwininfo -root | awk '/^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print w, h}')"
+    echo $((x - ${left:-0} >= 0 && y - ${top:-0} >= 0 &&
+        x + w + ${right:-0} <= width && y + h + ${bottom:-0} <= height))
+}
 
 declare -A picture
 for dpi in 120 192 96; do
@@ -85,10 +95,11 @@ start_program "$program" || { check "the window appears" none "a window"; exit 1
 for dpi in 120 192 96; do
     set_dpi "$dpi"
     expected=$(scaled "$dpi")
-    wait_until "$patience" eval '[ "$(size)" = "$expected" ]'
+    wait_until "$patience" eval '[ "$(size)" = "$expected" ] && [ "$(on_screen)" = 1 ]'
     check "changed to $dpi dpi: the client area" "$(size)" "$expected"
     check "changed to $dpi dpi: the size hints" "$(hints)" \
         "minimum size: ${expected/x/ by } maximum size: ${expected/x/ by } "
+    check "changed to $dpi dpi: the whole window, its frame included, on the screen" "$(on_screen)" 1
     check "changed to $dpi dpi: the accessibility bus gives the window's place on the screen" \
         "$(bus_place)" "$(server_place)"
     screenshot_showing "${picture[$dpi]}"

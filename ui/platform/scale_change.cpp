@@ -16,6 +16,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace tamrelo::ui {
 
 namespace {
@@ -72,6 +74,7 @@ private:
         const QSize size = m_window.size();
         m_window.setFixedSize(size + QSize(1, 0));
         m_window.setFixedSize(size);
+        keepOnScreen();
         // Qt sizes the window's picture by the size in device-independent
         // pixels, which has not changed: it is made at the new ratio here.
         if (QBackingStore *picture = m_window.backingStore())
@@ -83,6 +86,33 @@ private:
         // the ratio, now and once the window has its new size on the screen.
         drawAnew();
         m_exposeAwaited = true;
+    }
+
+    // A window grown where it stood may reach past the screen's edge; openbox,
+    // metacity and mutter move it back themselves, xfwm4 leaves it there (at
+    // 192 dpi after 96 the right and bottom of the message box were off the
+    // screen). It is moved only as far as it must, to stay where the pupil had it.
+    void keepOnScreen()
+    {
+        QWindow *handle = m_window.windowHandle();
+        const QScreen *screen = handle->screen();
+        if (!screen)
+            return;
+        const QRect available = screen->availableGeometry();
+        const QMargins frame = handle->frameMargins();
+        const QRect outer(handle->position() - QPoint(frame.left(), frame.top()),
+                          m_window.size().grownBy(frame));
+        const QPoint place(std::max(available.left(),
+                                    std::min(outer.left(), available.right() + 1 - outer.width())),
+                           std::max(available.top(), std::min(outer.top(), available.bottom() + 1 -
+                                                                               outer.height())));
+        if (place == outer.topLeft())
+            return;
+        qCInfo(platformLog,
+               "scale changes: the window moved from (%d, %d) to (%d, %d) to stay on "
+               "the screen",
+               outer.left(), outer.top(), place.x(), place.y());
+        handle->setFramePosition(place);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
