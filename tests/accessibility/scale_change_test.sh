@@ -44,18 +44,32 @@ size() { xwininfo -id "$wid" | awk '/^  Width:/ {w = $2} /^  Height:/ {h = $2} E
 hints() { xprop -id "$wid" WM_NORMAL_HINTS | grep -o 'm[a-z]*imum size: [0-9]* by [0-9]*' | tr '\n' ' '; }
 scaled() { echo "$(((461 * $1 + 48) / 96))x$(((345 * $1 + 48) / 96))"; }
 
-# The window's place as the accessibility bus gives it, and as the X server has it.
-bus_place() {
-    /usr/bin/python3 - "$pid" <<'PYTHON'
+# The window's place as the accessibility bus gives it, and as the X server has
+# it; with "controls", the place of every control showing (role, name, extents
+# on the screen less the window's place), one a line, instead.
+bus_place() { # [controls]
+    /usr/bin/python3 - "$pid" "${1:-}" <<'PYTHON'
 import sys, time
 import pyatspi
-pid = int(sys.argv[1])
+pid, what = int(sys.argv[1]), sys.argv[2]
+def descendants(node):
+    for child in node:
+        if child is not None:
+            yield child
+            yield from descendants(child)
 deadline = time.monotonic() + 15
 while time.monotonic() < deadline:
     for app in pyatspi.Registry.getDesktop(0):
         try:
             if app is not None and app.get_process_id() == pid and app.childCount > 0:
-                print(*app[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
+                x, y, w, h = app[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                if what != "controls":
+                    print(x, y, w, h)
+                    sys.exit(0)
+                for node in descendants(app[0]):
+                    if node.getState().contains(pyatspi.STATE_SHOWING):
+                        cx, cy, cw, ch = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                        print(f"{node.getRoleName()} \"{node.name}\" {cx - x} {cy - y} {cw} {ch}")
                 sys.exit(0)
         except Exception:  # an application that went away while we looked
             pass
@@ -77,7 +91,19 @@ on_screen() {
         x + w + ${right:-0} <= width && y + h + ${bottom:-0} <= height))
 }
 
-declare -A picture
+# How the last screenshot differs from that of the program started at DPI: the
+# pixels that differ, the screenshot cut or padded (black) to the size of that
+# one, and the screenshot's own size where it is another.
+differing() { # DPI
+    local started=$work/started-$1.png size_started size_now count
+    size_started=$(identify -format %wx%h "$started")
+    size_now=$(identify -format %wx%h "$work/shot.png")
+    convert "$work/shot.png" -background black -extent "$size_started" "$work/shot-extended.png"
+    count=$(compare -metric AE "$started" "$work/shot-extended.png" null: 2>&1)
+    echo "$count pixels differ, of $size_started$([ "$size_now" = "$size_started" ] || echo " (the window shows $size_now)")"
+}
+
+declare -A picture places
 for dpi in 120 192 96; do
     set_dpi "$dpi"
     if ! start_program "$program"; then
@@ -87,6 +113,8 @@ for dpi in 120 192 96; do
     check "started at $dpi dpi: the client area" "$(size)" "$(scaled "$dpi")"
     settled_screenshot
     picture[$dpi]=$(picture_sum)
+    cp "$work/shot.png" "$work/started-$dpi.png"
+    places[$dpi]=$(bus_place controls)
     close_and_wait
 done
 
@@ -102,9 +130,11 @@ for dpi in 120 192 96; do
     check "changed to $dpi dpi: the whole window, its frame included, on the screen" "$(on_screen)" 1
     check "changed to $dpi dpi: the accessibility bus gives the window's place on the screen" \
         "$(bus_place)" "$(server_place)"
+    check "changed to $dpi dpi: the controls' places on the bus, those of the program started at $dpi dpi" \
+        "$(bus_place controls)" "${places[$dpi]}"
     screenshot_showing "${picture[$dpi]}"
     check "changed to $dpi dpi: the pixels of the program started at $dpi dpi" \
-        "$(picture_sum)" "${picture[$dpi]}"
+        "$(differing "$dpi")" "0 pixels differ, of $expected"
 done
 close_and_wait
 check "closing ends the program" "$status" 0
