@@ -7,9 +7,12 @@
 # scaling does it: XSETTINGS Xft/DPI, served by xsettingsd. First the window is
 # pictured as a program started at 120, 192 and 96 dpi shows it; then one
 # program is started at 96 dpi and the scale is changed to 120, 192 and back to
-# 96: each time the window must take the size (client area and size hints) and
-# the very pixels of the program started at that scale, and the accessibility
-# bus must give the window's new place. Runs inside scripts/with-display.
+# 96, and once more to 120 with a change of the desktop's theme in the same
+# step: each time the window must take the size (client area and size hints)
+# and the very pixels of the program started at that scale, stay wholly on the
+# screen, and the accessibility bus must give the window's new place and the
+# controls' places of the program started at that scale. Runs inside
+# scripts/with-display, or scripts/with-window-manager in it.
 #
 #   scale_change_test.sh PATH/TO/tamrelo
 set -uo pipefail
@@ -24,8 +27,9 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 settings=$work/xsettingsd.conf
 xsettings_pid=
 loads() { grep -c '^xsettingsd: Loaded' "$work/xsettingsd.log" 2>/dev/null; }
-set_dpi() { # DPI: what the desktop's settings daemon serves, once it serves it
+set_dpi() { # DPI [SETTING]: what the desktop's settings daemon serves, once it serves it
     printf 'Xft/DPI %d\n' $(($1 * 1024)) >"$settings"
+    [ -z "${2:-}" ] || printf '%s\n' "$2" >>"$settings"
     if [ -z "$xsettings_pid" ]; then
         xsettingsd -c "$settings" >"$work/xsettingsd.log" 2>&1 &
         xsettings_pid=$!
@@ -120,20 +124,29 @@ done
 
 set_dpi 96
 start_program "$program" || { check "the window appears" none "a window"; exit 1; }
-for dpi in 120 192 96; do
-    set_dpi "$dpi"
+# The last step changes the theme with the scale, as a desktop's high-contrast
+# switch may (a theme that Qt's gtk3 platform theme takes in as a theme change).
+for step in 120 192 96 "120 theme"; do
+    read -r dpi theme <<<"$step"
+    if [ -n "$theme" ]; then
+        set_dpi "$dpi" 'Net/ThemeName "HighContrast"'
+        label="$dpi dpi and the theme"
+    else
+        set_dpi "$dpi"
+        label="$dpi dpi"
+    fi
     expected=$(scaled "$dpi")
     wait_until "$patience" eval '[ "$(size)" = "$expected" ] && [ "$(on_screen)" = 1 ]'
-    check "changed to $dpi dpi: the client area" "$(size)" "$expected"
-    check "changed to $dpi dpi: the size hints" "$(hints)" \
+    check "changed to $label: the client area" "$(size)" "$expected"
+    check "changed to $label: the size hints" "$(hints)" \
         "minimum size: ${expected/x/ by } maximum size: ${expected/x/ by } "
-    check "changed to $dpi dpi: the whole window, its frame included, on the screen" "$(on_screen)" 1
-    check "changed to $dpi dpi: the accessibility bus gives the window's place on the screen" \
+    check "changed to $label: the whole window, its frame included, on the screen" "$(on_screen)" 1
+    check "changed to $label: the accessibility bus gives the window's place on the screen" \
         "$(bus_place)" "$(server_place)"
-    check "changed to $dpi dpi: the controls' places on the bus, those of the program started at $dpi dpi" \
+    check "changed to $label: the controls' places on the bus, those of the program started at $dpi dpi" \
         "$(bus_place controls)" "${places[$dpi]}"
     screenshot_showing "${picture[$dpi]}"
-    check "changed to $dpi dpi: the pixels of the program started at $dpi dpi" \
+    check "changed to $label: the pixels of the program started at $dpi dpi" \
         "$(differing "$dpi")" "0 pixels differ, of $expected"
 done
 close_and_wait
