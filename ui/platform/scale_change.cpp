@@ -71,10 +71,14 @@ private:
         qCInfo(platformLog, "scale changes: the window follows the ratio from %g to %g", m_ratio,
                ratio);
         m_ratio = ratio;
-        const QSize size = m_window.size();
+        // The window's fixed size, not its size now: a window manager's answer
+        // to an earlier request (mutter's, at the old native size) may have come
+        // in at the new ratio already and made the window smaller (288 x 216 at
+        // 192 dpi after 120), and that size would be kept for good.
+        const QSize size = m_window.minimumSize();
         m_window.setFixedSize(size + QSize(1, 0));
         m_window.setFixedSize(size);
-        keepOnScreen();
+        keepOnScreen(size);
         // Qt sizes the window's picture by the size in device-independent
         // pixels, which has not changed: it is made at the new ratio here.
         if (QBackingStore *picture = m_window.backingStore())
@@ -92,7 +96,7 @@ private:
     // metacity and mutter move it back themselves, xfwm4 leaves it there (at
     // 192 dpi after 96 the right and bottom of the message box were off the
     // screen). It is moved only as far as it must, to stay where the pupil had it.
-    void keepOnScreen()
+    void keepOnScreen(const QSize &size)
     {
         QWindow *handle = m_window.windowHandle();
         const QScreen *screen = handle->screen();
@@ -101,7 +105,7 @@ private:
         const QRect available = screen->availableGeometry();
         const QMargins frame = handle->frameMargins();
         const QRect outer(handle->position() - QPoint(frame.left(), frame.top()),
-                          m_window.size().grownBy(frame));
+                          size.grownBy(frame));
         const QPoint place(std::max(available.left(),
                                     std::min(outer.left(), available.right() + 1 - outer.width())),
                            std::max(available.top(), std::min(outer.top(), available.bottom() + 1 -
