@@ -31,8 +31,9 @@ namespace {
 // most of the message box were cut off. The window's fixed size is set once
 // more, through another size (the same size changes nothing), which has Qt give
 // the native window and its size hints the size at the new ratio, and the
-// window is drawn anew. Can go when Qt resizes a window whose ratio changed
-// itself.
+// window is drawn anew, and kept on the screen. Can go when Qt resizes a
+// window whose ratio changed itself, and xfwm4 keeps a grown window on the
+// screen.
 class ScaleFollower final : public QObject
 {
 public:
@@ -106,15 +107,18 @@ private:
         const QMargins frame = handle->frameMargins();
         const QRect outer(handle->position() - QPoint(frame.left(), frame.top()),
                           size.grownBy(frame));
-        const QPoint place(std::max(available.left(),
-                                    std::min(outer.left(), available.right() + 1 - outer.width())),
-                           std::max(available.top(), std::min(outer.top(), available.bottom() + 1 -
-                                                                               outer.height())));
+        // Where a span of the window starts so that it ends inside the screen's
+        // span, as near as it can to where it starts now.
+        const auto inside = [](int start, int length, int first, int room) {
+            return std::max(first, std::min(start, first + room - length));
+        };
+        const QPoint place(
+            inside(outer.left(), outer.width(), available.left(), available.width()),
+            inside(outer.top(), outer.height(), available.top(), available.height()));
         if (place == outer.topLeft())
             return;
         qCInfo(platformLog,
-               "scale changes: the window moved from (%d, %d) to (%d, %d) to stay on "
-               "the screen",
+               "scale changes: the window moved from (%d, %d) to (%d, %d), on the screen",
                outer.left(), outer.top(), place.x(), place.y());
         handle->setFramePosition(place);
     }
