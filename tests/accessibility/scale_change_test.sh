@@ -119,6 +119,8 @@ for dpi in 120 192 96; do
     picture[$dpi]=$(picture_sum)
     cp "$work/shot.png" "$work/started-$dpi.png"
     places[$dpi]=$(bus_place controls)
+    check "started at $dpi dpi: the accessibility bus gives the controls' places" \
+        "$(grep -c '^push button "Чисти" ' <<<"${places[$dpi]}")" 1
     close_and_wait
 done
 
