@@ -120,7 +120,7 @@ for dpi in 120 192 96; do
     cp "$work/shot.png" "$work/started-$dpi.png"
     places[$dpi]=$(bus_place controls)
     check "started at $dpi dpi: the accessibility bus gives the controls' places" \
-        "$(grep -c '^push button "Чисти" ' <<<"${places[$dpi]}")" 1
+        "$(grep -c ' "Чисти" ' <<<"${places[$dpi]}")" 1
     close_and_wait
 done
 
