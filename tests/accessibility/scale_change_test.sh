@@ -19,10 +19,10 @@ set -uo pipefail
 
 program=$1
 . "$(dirname "$0")/../lib/desktop.sh"
-# The bridge to the accessibility bus on from the start, as the other suites of
-# the bus have it: a client that only reads (no screen reader) does not turn it
-# on with Qt 6.8.
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# The program is started as a pupil's desktop starts it: it turns Qt's bridge
+# to the accessibility bus on itself, on Qt 6.4 and 6.8, so the places below
+# are there for a client that only reads.
+unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 
 settings=$work/xsettingsd.conf
 xsettings_pid=
