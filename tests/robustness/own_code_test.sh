@@ -26,34 +26,37 @@ own=$(code)
 
 env_calls='\b(getenv|secure_getenv|qgetenv|qEnvironmentVariable[A-Za-z]*|QProcessEnvironment|environ|putenv|setenv|unsetenv|qputenv|qunsetenv)\b'
 # One exception, before the QApplication exists (the session set-up,
-# ui/platform/platform_plugin.cpp, ui/platform/late_screen_readers.cpp and
-# ui/platform/character_type.cpp, ui/platform/gtk_bridge.cpp): the choice of
-# Qt's platform plugin in a Wayland session reads the variables Qt itself
-# decides by and sets QT_QPA_PLATFORM, QT_LINUX_ACCESSIBILITY_ALWAYS_ON is set
-# (never read) so that Qt serves a screen reader started after the program,
+# ui/platform/platform_plugin.cpp, ui/platform/late_screen_readers.cpp,
+# ui/platform/status_reads.cpp, ui/platform/character_type.cpp and
+# ui/platform/gtk_bridge.cpp): the choice of Qt's platform plugin in a Wayland
+# session reads the variables Qt itself decides by and sets QT_QPA_PLATFORM,
+# QT_LINUX_ACCESSIBILITY_ALWAYS_ON is set (never read) so that Qt serves a
+# screen reader started after the program (before Qt 6.8) and reads no status
+# blocking (Qt 6.8),
 # where the character type is not UTF-8 the variable that decides it (LC_ALL
 # when it is set, else LC_CTYPE) is set to a UTF-8 one before Qt reads it, and
 # NO_AT_BRIDGE (never read) so that GTK, under Qt's gtk3 platform theme, adds
 # no second application to the accessibility bus. Exactly these calls, nowhere
 # else.
 session_files=(ui/platform/platform_plugin.cpp ui/platform/late_screen_readers.cpp
-    ui/platform/character_type.cpp ui/platform/gtk_bridge.cpp)
-session='^ui/platform/(platform_plugin|late_screen_readers|character_type|gtk_bridge)\.cpp:'
+    ui/platform/status_reads.cpp ui/platform/character_type.cpp ui/platform/gtk_bridge.cpp)
+session='^ui/platform/(platform_plugin|late_screen_readers|status_reads|character_type|gtk_bridge)\.cpp:'
 check "ui/ and exercise/ read no environment variable (but for the session set-up)" \
     "$(grep -E "$env_calls" <<<"$own" | grep -vE "$session")" ""
 check "the session set-up reads and sets only the variables Qt chooses by" \
     "$(grep -ohE "$env_calls\(\"[A-Z_]*\"" "${session_files[@]}" | sort | tr '\n' ' ')" \
-    'qEnvironmentVariableIsEmpty("LC_ALL" qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM" qEnvironmentVariableIsSet("DISPLAY" qEnvironmentVariableIsSet("WAYLAND_DISPLAY" qgetenv("XDG_SESSION_TYPE" qputenv("LC_ALL" qputenv("LC_CTYPE" qputenv("NO_AT_BRIDGE" qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON" qputenv("QT_QPA_PLATFORM" '
+    'qEnvironmentVariableIsEmpty("LC_ALL" qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM" qEnvironmentVariableIsSet("DISPLAY" qEnvironmentVariableIsSet("WAYLAND_DISPLAY" qgetenv("XDG_SESSION_TYPE" qputenv("LC_ALL" qputenv("LC_CTYPE" qputenv("NO_AT_BRIDGE" qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON" qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON" qputenv("QT_QPA_PLATFORM" '
 check "the session set-up has no other environment call" \
     "$(grep -E "$env_calls" <<<"$own" | grep -E "$session" | grep -vE "$env_calls\(\"\"")" ""
 # The arguments of a D-Bus call or reply that the AT-SPI front and the
 # registry link check (QDBusMessage's `call.arguments()` and `reply.arguments()`
-# in ui/accessibility/atspi_front.cpp and atspi_registry.cpp, and the places
-# and state the front answers, atspi_places.cpp and atspi_focus.cpp) are a
+# in ui/accessibility/atspi_front.cpp and atspi_registry.cpp, the places and
+# state the front answers, atspi_places.cpp and atspi_focus.cpp, and the bus's
+# address that org.a11y.Bus gives, atspi_restart.cpp) are a
 # client's or the registry's, not the program's: those are let through.
 check "ui/ and exercise/ ask for no argument list" \
     "$(grep -E '\barguments\(\)|QCommandLineParser|QCommandLineOption' <<<"$own" |
-        grep -vE '^ui/accessibility/atspi_(front|registry|places|focus)\.cpp:[0-9]+: .*\b(call|reply)\.arguments\(\)')" ""
+        grep -vE '^ui/accessibility/atspi_(front|registry|places|focus|restart)\.cpp:[0-9]+: .*\b(call|reply)\.arguments\(\)')" ""
 # Declaring argc and argv, passing them on from main() as "(argc, argv)", and
 # taking the program's name (argv[0]) alone for the toolkit is all there may be.
 check "argc and argv are only declared, passed on, and cut to the program's name" \

@@ -66,11 +66,6 @@ public:
                 std::function<void(const QDBusConnection &)> rejoin)
         : QObject(owner), m_qtBridge(std::move(qtBridge)), m_rejoinPieces(std::move(rejoin))
     {
-        if (qEnvironmentVariableIsSet("AT_SPI_BUS_ADDRESS")) {
-            qCInfo(accessibilityLog, "AT-SPI bus restarts: not followed (AT_SPI_BUS_ADDRESS "
-                                     "names the bus)");
-            return;
-        }
         const QDBusConnection session = QDBusConnection::sessionBus();
         if (!session.isConnected()) {
             qCInfo(accessibilityLog, "AT-SPI bus restarts: not followed (no session bus)");
@@ -115,8 +110,11 @@ public:
     // libdbus closes it.
     void follow(const QDBusConnection &bus)
     {
-        // A connection the program could not make again is left as Qt made it.
-        if (!m_following)
+        // A connection the program could not make again is left as Qt made it:
+        // without a session bus, or where Qt's connection object was never seen
+        // (Qt connects in its constructor, with no event, where the environment
+        // names the bus: AT_SPI_BUS_ADDRESS).
+        if (!m_following || !m_qtConnection)
             return;
         QDBusConnection connection = bus;
         using SetMaxMessageSize = void (*)(void *connection, long size);

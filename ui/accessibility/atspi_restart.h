@@ -25,8 +25,9 @@ namespace tamrelo::ui {
 // AT-SPI adaptor (the front has taken its place) nothing is followed: Qt joins
 // the first bus itself. Qt's connection object is known by its class name
 // (DBusConnection in 6.4, QAtSpiDBusConnection in 6.8) when it gets its first
-// event; where it is not found, or AT_SPI_BUS_ADDRESS names the bus, the program
-// says so in the tamrelo.accessibility log and stays where Qt is.
+// event; where it is not found (AT_SPI_BUS_ADDRESS names the bus: Qt connects
+// at once, with no event), the program says so in the tamrelo.accessibility log
+// at a restart and stays where Qt is.
 // Can go when Qt's bridge follows a restarted bus itself (not in 6.8.2).
 void followBusRestarts(QObject *owner, std::function<QObject *()> qtBridge,
                        std::function<void(const QDBusConnection &)> rejoin);
@@ -39,8 +40,8 @@ void followBusRestarts(QObject *owner, std::function<QObject *()> qtBridge,
 // connection runs only after Qt's; at a larger message libdbus closes the
 // connection before it reads it, and the program joins the bus again as after a
 // restart (at once, or 1 s after the last join if the bus closed that one at
-// once), so that a reader finds it anew. Says in the log if libdbus was not
-// found.
+// once), so that a reader finds it anew. Only where the program can join again
+// (Qt's connection object was found); says in the log if libdbus was not found.
 void followConnection(QObject *owner, const QDBusConnection &bus);
 
 } // namespace tamrelo::ui
