@@ -124,6 +124,8 @@ private slots:
     void eachActionChangesTheMessageBoxOnce();
     void noItemOfTheUnfocusedListIsReportedFocusedOrSelectedInPassing_data();
     void noItemOfTheUnfocusedListIsReportedFocusedOrSelectedInPassing();
+    void noItemThatGoesIsToldUnselected_data();
+    void noItemThatGoesIsToldUnselected();
     void enteringTheListAfterAClearReportsTheSelectedSynonym();
     void announcementsAreOutsideTheWindowsTree();
     void theMessageBoxTellsThatTheFocusLeftIt();
@@ -382,6 +384,40 @@ void AnnouncementsTest::noItemOfTheUnfocusedListIsReportedFocusedOrSelectedInPas
                     heard[i].type == QAccessible::Selection) &&
                    heard[i].child != selected),
                  qPrintable(QStringLiteral("list item %1 reported selected").arg(heard[i].child)));
+    }
+    QVERIFY(f.fatalErrors().empty());
+}
+
+void AnnouncementsTest::noItemThatGoesIsToldUnselected_data()
+{
+    QTest::addColumn<Play>("before");
+    QTest::addColumn<Play>("action");
+    QTest::addRow("Чисти with a synonym selected") << Play([](WindowFixture &f) {
+        f.clickCommand(0);
+        f.clickWord("бележит");
+    }) << Play([](WindowFixture &f) { f.clickCommand(0); });
+    QTest::addRow("a relation of the selected synonym")
+        << Play([](WindowFixture &f) { f.clickWord("бележит"); })
+        << Play([](WindowFixture &f) { f.clickOption(4); });
+}
+
+void AnnouncementsTest::noItemThatGoesIsToldUnselected()
+{
+    QFETCH(Play, before);
+    QFETCH(Play, action);
+    WindowFixture f;
+    QVERIFY(f.open());
+    before(f);
+    QCoreApplication::processEvents();
+    heard.clear();
+    action(f);
+    QCoreApplication::processEvents();
+    // The item that goes is not told unselected first: by the time a screen
+    // reader looks at it, it is gone (Orca 48 asked a gone item some eighty
+    // times after "Чисти", each call answered with an error).
+    for (const Heard &h : std::as_const(heard)) {
+        QVERIFY2(!(h.object == f.list() && h.type == QAccessible::SelectionRemove && h.child >= 0),
+                 qPrintable(QStringLiteral("list item %1 told unselected").arg(h.child)));
     }
     QVERIFY(f.fatalErrors().empty());
 }
