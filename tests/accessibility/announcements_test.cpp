@@ -14,6 +14,7 @@
 
 #include "application.h"
 #include "window_fixture.h"
+#include "word_bank.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -119,8 +120,12 @@ private slots:
     void eachResultIsAnnouncedOnceWithWhatItWrote_data();
     void eachResultIsAnnouncedOnceWithWhatItWrote();
     void eachOfManyResultsIsToldWithItsOwnText();
+    void eachActionChangesTheMessageBoxOnce_data();
+    void eachActionChangesTheMessageBoxOnce();
     void noItemOfTheUnfocusedListIsReportedFocusedOrSelectedInPassing_data();
     void noItemOfTheUnfocusedListIsReportedFocusedOrSelectedInPassing();
+    void noItemThatGoesIsToldUnselected_data();
+    void noItemThatGoesIsToldUnselected();
     void enteringTheListAfterAClearReportsTheSelectedSynonym();
     void announcementsAreOutsideTheWindowsTree();
     void theMessageBoxTellsThatTheFocusLeftIt();
@@ -239,6 +244,99 @@ void AnnouncementsTest::eachOfManyResultsIsToldWithItsOwnText()
     QVERIFY(f.fatalErrors().empty());
 }
 
+void AnnouncementsTest::eachActionChangesTheMessageBoxOnce_data()
+{
+    QTest::addColumn<Play>("before");
+    QTest::addColumn<Play>("action");
+    QTest::addColumn<QString>("text"); // the box's text after the action
+
+    // Wrong relations of the first synonyms, each to the base word after its
+    // own, whose lines "Провери" lists.
+    const auto wrong = [](int count) {
+        return Play([count](WindowFixture &f) {
+            for (int i = 0; i < count; ++i) {
+                const QString word = f.list()->item(0)->text();
+                const auto entry = std::find_if(tamrelo::WordBank::synonyms.begin(),
+                                                tamrelo::WordBank::synonyms.end(),
+                                                [&](const tamrelo::WordBankEntry &e) {
+                                                    return QStringView(e.synonym) == word;
+                                                });
+                QVERIFY(entry != tamrelo::WordBank::synonyms.end());
+                relate(f, word, (entry->groupCode.front() - u'0' + 1) % 6);
+            }
+        });
+    };
+    const Play nothing = [](WindowFixture &) {};
+    QTest::addRow("a right relation replaces the task text")
+        << nothing << Play([](WindowFixture &f) { relate(f, "договор", 0); })
+        << "контракт : договор\n";
+    QTest::addRow("a wrong relation appends its line")
+        << Play([](WindowFixture &f) { relate(f, "договор", 0); })
+        << Play([](WindowFixture &f) { relate(f, "адаптация", 4); })
+        << "контракт : договор\nпопулярен : адаптация\n";
+    QTest::addRow("Провери, one wrong line")
+        << wrong(1) << Play([](WindowFixture &f) { f.clickCommand(1); })
+        << "Грешно въведени:\nабстрактен : абсолвент\n";
+    QTest::addRow("Провери, twenty wrong lines")
+        << wrong(20) << Play([](WindowFixture &f) { f.clickCommand(1); }) << QString();
+    QTest::addRow("Провери again, the same report") << Play([wrong](WindowFixture &f) {
+        wrong(20)(f);
+        f.clickCommand(1);
+    }) << Play([](WindowFixture &f) { f.clickCommand(1); })
+                                                    << QString();
+    QTest::addRow("Чисти after a report") << Play([wrong](WindowFixture &f) {
+        wrong(20)(f);
+        f.clickCommand(1);
+    }) << Play([](WindowFixture &f) { f.clickCommand(0); })
+                                          << "Направете своя ибор!";
+}
+
+void AnnouncementsTest::eachActionChangesTheMessageBoxOnce()
+{
+    // A handler writes the box a line at a time ("Провери" once for the heading
+    // and once more for each wrong line). A screen reader takes every change Qt
+    // tells of, one after the other, before it gets to the result it speaks:
+    // twenty wrong lines were twenty-one changes, which Orca took some 10 ms
+    // each on an idle machine and several times that on a busy one. Each
+    // action changes the box once, whatever it wrote.
+    QFETCH(Play, before);
+    QFETCH(Play, action);
+    QFETCH(QString, text);
+
+    WindowFixture f;
+    QVERIFY(f.open());
+    before(f);
+    QCoreApplication::processEvents();
+    const QString previous = f.text();
+    heard.clear();
+    action(f);
+    QCoreApplication::processEvents();
+    QStringList changes;
+    for (const Heard &h : std::as_const(heard)) {
+        if (h.object != f.messageBox())
+            continue;
+        if (h.type == QAccessible::TextInserted)
+            changes << QStringLiteral("inserted");
+        else if (h.type == QAccessible::TextRemoved)
+            changes << QStringLiteral("removed");
+        else if (h.type == QAccessible::TextUpdated)
+            changes << QStringLiteral("updated");
+    }
+    // Qt tells a rewrite as the old text removed and the new one inserted.
+    const QList<QStringList> once{{QStringLiteral("inserted")},
+                                  {QStringLiteral("removed"), QStringLiteral("inserted")},
+                                  {QStringLiteral("updated")}};
+    QVERIFY2(once.contains(changes), qPrintable(changes.join(u' ')));
+    if (text.isNull())
+        QVERIFY(f.text().startsWith(u"Грешно въведени:\n") && f.text().count(u'\n') == 21);
+    else
+        QCOMPARE(f.text(), text);
+    // Appending is told as the insertion of the new end, whatever else is told.
+    if (f.text().startsWith(previous) && f.text() != previous)
+        QCOMPARE(changes, QStringList{QStringLiteral("inserted")});
+    QVERIFY(f.fatalErrors().empty());
+}
+
 void AnnouncementsTest::noItemOfTheUnfocusedListIsReportedFocusedOrSelectedInPassing_data()
 {
     QTest::addColumn<Play>("action");
@@ -286,6 +384,40 @@ void AnnouncementsTest::noItemOfTheUnfocusedListIsReportedFocusedOrSelectedInPas
                     heard[i].type == QAccessible::Selection) &&
                    heard[i].child != selected),
                  qPrintable(QStringLiteral("list item %1 reported selected").arg(heard[i].child)));
+    }
+    QVERIFY(f.fatalErrors().empty());
+}
+
+void AnnouncementsTest::noItemThatGoesIsToldUnselected_data()
+{
+    QTest::addColumn<Play>("before");
+    QTest::addColumn<Play>("action");
+    QTest::addRow("Чисти with a synonym selected") << Play([](WindowFixture &f) {
+        f.clickCommand(0);
+        f.clickWord("бележит");
+    }) << Play([](WindowFixture &f) { f.clickCommand(0); });
+    QTest::addRow("a relation of the selected synonym")
+        << Play([](WindowFixture &f) { f.clickWord("бележит"); })
+        << Play([](WindowFixture &f) { f.clickOption(4); });
+}
+
+void AnnouncementsTest::noItemThatGoesIsToldUnselected()
+{
+    QFETCH(Play, before);
+    QFETCH(Play, action);
+    WindowFixture f;
+    QVERIFY(f.open());
+    before(f);
+    QCoreApplication::processEvents();
+    heard.clear();
+    action(f);
+    QCoreApplication::processEvents();
+    // The item that goes is not told unselected first: by the time a screen
+    // reader looks at it, it is gone (Orca 48 asked a gone item some eighty
+    // times after "Чисти", each call answered with an error).
+    for (const Heard &h : std::as_const(heard)) {
+        QVERIFY2(!(h.object == f.list() && h.type == QAccessible::SelectionRemove && h.child >= 0),
+                 qPrintable(QStringLiteral("list item %1 told unselected").arg(h.child)));
     }
     QVERIFY(f.fatalErrors().empty());
 }

@@ -640,6 +640,11 @@ private slots:
         QTest::addRow("check: counting the answer log") << "List2.ListCount"
                                                         << "check"
                                                         << "*" << 50;
+        // The box was written before the read that failed: it shows what was written.
+        QTest::addRow("check: reading the answer log's first entry") << "List2.List"
+                                                                     << "relate, check"
+                                                                     << "Грешно въведени:\n"
+                                                                     << 49;
         QTest::addRow("selection: unchecking an option") << "Option1(3).Value"
                                                          << "select"
                                                          << "*" << 50;
@@ -655,13 +660,13 @@ private slots:
         QVERIFY(fixture.open());
         const QString taskText = fixture.text();
 
-        if (action == u"relate" || action == u"select")
+        if (action.startsWith(u"relate") || action == u"select")
             fixture.clickWord(QStringLiteral("договор"));
-        if (action == u"relate")
+        if (action.startsWith(u"relate"))
             fixture.clickOption(0);
-        else if (action == u"clear")
+        if (action == u"clear")
             fixture.clickCommand(0);
-        else if (action == u"check")
+        else if (action.endsWith(u"check"))
             fixture.clickCommand(1);
 
         QCOMPARE(fixture.fatalErrors(), std::vector<std::string>{failAt.toStdString()});

@@ -53,7 +53,13 @@ void ListBinding::RemoveItem(Int16 position)
 void ListBinding::Clear()
 {
     const QSignalBlocker blocker(&m_widget);
-    m_widget.clear();
+    {
+        // The selected item goes with the others, unselected first: told of that
+        // (Qt tells it before the items go), a screen reader finds the item gone
+        // when it looks, and Orca 48 asks the gone item again and again.
+        const QSignalBlocker selection(m_widget.selectionModel());
+        m_widget.clear();
+    }
     m_widget.setCurrentRow(-1);
 }
 

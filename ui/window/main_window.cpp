@@ -107,7 +107,10 @@ MainWindow::MainWindow(FatalSink fatal, ControlsView view)
         if (checked)
             dispatch("Option1_Click", Announce::AddedText, [this, id] {
                 const QString before = m_messageBox->document()->toRawText();
-                m_exercise->Option1_Click(static_cast<Int16>(id));
+                {
+                    const TextBinding::Held held(*m_messageBoxBinding);
+                    m_exercise->Option1_Click(static_cast<Int16>(id));
+                }
                 if (m_messageBox->document()->toRawText() != before)
                     showTheEnd(*m_messageBox);
             });
@@ -191,8 +194,10 @@ void MainWindow::createControl(const ControlSpec &control)
         auto *button = new CommandButton(caption, this);
         const Int16 index = control.index;
         connect(button, &QPushButton::clicked, this, [this, index] {
-            dispatch("Command1_Click", Announce::WholeText,
-                     [this, index] { m_exercise->Command1_Click(index); });
+            dispatch("Command1_Click", Announce::WholeText, [this, index] {
+                const TextBinding::Held held(*m_messageBoxBinding);
+                m_exercise->Command1_Click(index);
+            });
         });
         widget = button;
         break;

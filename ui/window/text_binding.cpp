@@ -32,10 +32,34 @@ std::u16string readBack(const QString &raw)
 
 std::u16string TextBinding::Text() const
 {
+    if (m_pending)
+        return *m_pending;
     return readBack(m_widget.document()->toRawText());
 }
 
 void TextBinding::Text(std::u16string_view text)
+{
+    if (m_holds > 0)
+        m_pending.emplace(text);
+    else
+        write(text);
+}
+
+TextBinding::Held::Held(TextBinding &binding) : m_binding(binding)
+{
+    ++m_binding.m_holds;
+}
+
+TextBinding::Held::~Held()
+{
+    if (--m_binding.m_holds > 0 || !m_binding.m_pending)
+        return;
+    const std::u16string text = std::move(*m_binding.m_pending);
+    m_binding.m_pending.reset();
+    m_binding.write(text);
+}
+
+void TextBinding::write(std::u16string_view text)
 {
     // A relation and each line of the check write the text back with a new end.
     // Rewriting the whole text costs the whole text, so every write would cost
