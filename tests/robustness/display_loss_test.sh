@@ -20,10 +20,6 @@ program=$1
 line='tamrelo: графичният дисплей изчезна и прозорецът се затвори / the graphical display went away and the window closed'
 mkdir -p "$work/cwd"
 ulimit -c unlimited 2>/dev/null
-# The time in microseconds, read by the shell itself (no process started, which
-# a loaded machine can take tens of milliseconds to run); the locale's decimal
-# sign left out.
-now_us() { local now=$EPOCHREALTIME; echo "${now//[!0-9]/}"; }
 
 # Wayland: the program has handed its window to the compositor (its caption
 # and a buffer for the surface), as WAYLAND_DEBUG shows on standard error.
@@ -69,14 +65,17 @@ while IFS='|' read -r name kind; do
     # up to the harness's patience, kept by a sleep started beforehand; after
     # that the program is killed (status 137). The display has gone once its
     # process has ended; the program may have ended before, and its time is 0.
+    # Times in microseconds, read by the shell itself, without a subshell or a
+    # process (a loaded machine can take tens of milliseconds to run one), the
+    # locale's decimal sign left out.
     sleep "$patience" &
     watchdog=$!
     kill "$display_pid"
     wait "$display_pid" 2>/dev/null
-    gone=$(now_us)
+    gone=${EPOCHREALTIME//[!0-9]/}
     wait -n -p first "$pid" "$watchdog"
     status=$?
-    ended=$(now_us)
+    ended=${EPOCHREALTIME//[!0-9]/}
     if [ "$first" = "$watchdog" ]; then
         kill -KILL "$pid" 2>/dev/null
         wait "$pid"
