@@ -20,20 +20,12 @@ program=$1
 line='tamrelo: графичният дисплей изчезна и прозорецът се затвори / the graphical display went away and the window closed'
 mkdir -p "$work/cwd"
 ulimit -c unlimited 2>/dev/null
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # Wayland: the program has handed its window to the compositor (its caption
 # and a buffer for the surface), as WAYLAND_DEBUG shows on standard error.
 window_handed_over() {
     grep -q -- '-> xdg_toplevel[@#][0-9]*\.set_title(' "$work/stderr" &&
         grep -q -- '-> wl_surface[@#][0-9]*\.attach(wl_buffer' "$work/stderr"
-}
-
-ended() { # the program has ended: its state in /proc/PID/stat is Z
-    local stat
-    stat=$(cat "/proc/$pid/stat" 2>/dev/null) || return 0
-    stat=${stat##*) }
-    [ "${stat%% *}" = Z ]
 }
 
 # NAME|DISPLAY
@@ -69,17 +61,32 @@ while IFS='|' read -r name kind; do
         continue
     fi
 
+    # The shell waits for the program's end itself (it hears of it at once),
+    # up to the harness's patience, kept by a sleep started beforehand; after
+    # that the program is killed (status 137). The display has gone once its
+    # process has ended; the program may have ended before, and its time is 0.
+    # Times in microseconds, read by the shell itself, without a subshell or a
+    # process (a loaded machine can take tens of milliseconds to run one), the
+    # locale's decimal sign left out.
+    sleep "$patience" &
+    watchdog=$!
     kill "$display_pid"
     wait "$display_pid" 2>/dev/null
-    gone=$(now_ms)
-    # Ended once it is a zombie, waiting for this shell to collect its status;
-    # after the harness's patience it is killed (status 137).
-    wait_until "$patience" ended || kill -KILL "$pid" 2>/dev/null
-    ended=$(now_ms)
-    wait "$pid"
+    gone=${EPOCHREALTIME//[!0-9]/}
+    wait -n -p first "$pid" "$watchdog"
     status=$?
+    ended=${EPOCHREALTIME//[!0-9]/}
+    if [ "$first" = "$watchdog" ]; then
+        kill -KILL "$pid" 2>/dev/null
+        wait "$pid"
+        status=$?
+    else
+        kill "$watchdog"
+        wait "$watchdog" 2>/dev/null
+    fi
     pid=
-    check_within "$name: the program ends within 100 ms of the display" "$((ended - gone))" 100
+    check_within "$name: the program ends within 100 ms of the display" \
+        "$(((ended - gone) / 1000))" 100
     check "$name: ends by itself with status 69" "$status" 69
     # WAYLAND_DEBUG's lines all begin with its time stamp in brackets.
     check "$name: its one line on standard error" "$(grep -v '^\[' "$work/stderr")" "$line"

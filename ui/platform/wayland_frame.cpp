@@ -46,9 +46,15 @@ void keepWindowOnScreen(QWidget &window)
                 QTimer::singleShot(0, handle,
                                    [handle] { handle->setWindowState(Qt::WindowNoState); });
             } else if (state == Qt::WindowMinimized) {
-                QTimer::singleShot(0, &window, [&window] {
+                QTimer::singleShot(0, &window, [&window, handle] {
                     window.hide();
-                    window.setWindowState(Qt::WindowNoState);
+                    // The window's own state, not the widget's: the widget
+                    // learns of the minimise only from Qt's later report that
+                    // the window is not minimised, which may come after this.
+                    // A window shown while still minimised is made anew
+                    // minimised (Qt asks the compositor twice more) and stays
+                    // hidden.
+                    handle->setWindowStates(Qt::WindowNoState);
                     window.show();
                 });
             }
