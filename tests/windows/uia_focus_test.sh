@@ -23,15 +23,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/desktop.sh"
 . "$here/uia_prefix.sh"
 
-export WINEPREFIX=$prefix WINEDEBUG=-all
-export LC_ALL=C.UTF-8
-trap 'wineserver -k 2>/dev/null; finish; exit $?' EXIT
-
-uia_prefix "$prefix" "$recorder"
+uia_session "$prefix" "$recorder"
 # The letter's key is on the keymap before Wine reads it.
 check_command "the keymap holds the letter's key" /usr/bin/python3 "$here/../lib/keep_keysym.py" Cyrillic_ka=k
 
-request() { wine "$client" "$title" </dev/null >"$work/client.out" 2>&1; }
 # What the program raised so far: focus events (20005) and notifications.
 raised() { awk -F '\t' '$1 == "event" && $2 == 20005 || $1 == "notify"' "$log" | wc -l; }
 # The names of the elements that say HasKeyboardFocus in the last request's
@@ -52,13 +47,7 @@ focus_now() { # EXPECTED
     echo "$found"
 }
 
-start_seconds=30 close_seconds=10 window_class='tamrelo\.exe'
-cd "$folder" || exit 1
-if ! start_program wine "$folder/tamrelo.exe"; then
-    check "the program opens its window" none "a window"
-    cat "$work/stderr"
-    exit 1
-fi
+uia_start "$folder"
 xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
 
 # The key, the element that has the focus after it, and what the key makes the

@@ -21,19 +21,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/desktop.sh"
 . "$here/uia_prefix.sh"
 
-export WINEPREFIX=$prefix WINEDEBUG=-all
-# Window titles and arguments pass between Wine and Linux in the caller's
-# character set: UTF-8, whatever the caller's locale is (as a Windows machine).
-export LC_ALL=C.UTF-8
-# Ends every Wine process of this prefix (and only of it) when the test ends.
-trap 'wineserver -k 2>/dev/null; finish; exit $?' EXIT
-
-uia_prefix "$prefix" "$recorder"
+uia_session "$prefix" "$recorder"
+# Each client's request runs a round; the client then checks that the window
+# answers WM_NULL within a second.
 export TAMRELO_UIA_HOSTILE=1
 
-# A client's request, which runs a round; the client then checks that the
-# window answers WM_NULL within a second.
-request() { wine "$client" "$title" </dev/null >"$work/client.out" 2>&1; }
 round_end() { records hostile-end | awk -F '\t' -v round="$1" '$1 == round'; }
 # The length of a text element's text in a round, as the round found it.
 text_length() { # ROUND NAME
@@ -41,13 +33,7 @@ text_length() { # ROUND NAME
 }
 notify_count() { records notify | wc -l; }
 
-start_seconds=30 close_seconds=10 window_class='tamrelo\.exe'
-cd "$folder" || exit 1
-if ! start_program wine "$folder/tamrelo.exe"; then
-    check "the program opens its window" none "a window"
-    cat "$work/stderr"
-    exit 1
-fi
+uia_start "$folder"
 
 # Six relations: the message box holds the prompt and six lines.
 for row in 0 1 2 3 4 5; do

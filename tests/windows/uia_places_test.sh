@@ -25,29 +25,18 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/desktop.sh"
 . "$here/uia_prefix.sh"
 
-export WINEPREFIX=$prefix WINEDEBUG=-all
-export LC_ALL=C.UTF-8
-trap 'wineserver -k 2>/dev/null; finish; exit $?' EXIT
-
-uia_prefix "$prefix" "$recorder"
+uia_session "$prefix" "$recorder"
 # The display scale, as Windows' setting writes it.
 dpi=$((96 * percent / 100))
 check_command "the display set to $percent % ($dpi dpi)" \
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f
 wineserver --wait
 
-request() { wine "$client" "$title" </dev/null >"$work/client.out" 2>&1; }
 # The place records of the last request: NAME LEFT TOP WIDTH HEIGHT FOCUS AT_MIDDLE.
 places() { awk -F '\t' '$1 == "request" { p = "" } $1 == "place" { sub(/^place\t/, ""); p = p $0 "\n" }
     END { printf "%s", p }' "$log"; }
 
-start_seconds=30 close_seconds=10 window_class='tamrelo\.exe'
-cd "$folder" || exit 1
-if ! start_program wine "$folder/tamrelo.exe"; then
-    check "the program opens its window" none "a window"
-    cat "$work/stderr"
-    exit 1
-fi
+uia_start "$folder"
 read -r cx cy cw ch <<<"$(xwininfo -id "$wid" | awk '/Absolute upper-left X/ {x = $4}
     /Absolute upper-left Y/ {y = $4} /^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print x, y, w, h}')"
 # The size of 96 dpi at the scale, rounded as Windows rounds a scaled length.

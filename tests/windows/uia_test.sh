@@ -24,14 +24,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/desktop.sh"
 . "$here/uia_prefix.sh"
 
-export WINEPREFIX=$prefix WINEDEBUG=-all
-# Window titles and arguments pass between Wine and Linux in the caller's
-# character set: UTF-8, whatever the caller's locale is (as a Windows machine).
-export LC_ALL=C.UTF-8
-# Ends every Wine process of this prefix (and only of it) when the test ends.
-trap 'wineserver -k 2>/dev/null; finish; exit $?' EXIT
-
-uia_prefix "$prefix" "$recorder"
+uia_session "$prefix" "$recorder"
 
 notifications() { records notify | wc -l; }
 # Waits up to two seconds for the Nth notification, then one second more, in
@@ -48,20 +41,12 @@ notification_text() { records notify | sed -n "$1p" | cut -f 3; }
 # The name of the element that the last focus event was for.
 last_focus() { records event | awk -F '\t' '$1 == 20005 { name = $3 } END { print name }'; }
 keys() { xdotool key --delay 150 "$@"; }
-# A UI Automation client's first request; the stand-in writes the tree down.
-request() { wine "$client" "$title" </dev/null >"$work/client.out" 2>&1; }
 # The tree that the last request wrote: DEPTH, CONTROL_TYPE, NAME, FULL_DESCRIPTION,
 # HELP_TEXT, SELECTED, a line each.
 last_tree() { awk -F '\t' '$1 == "request" { tree = "" } $1 == "tree" { sub(/^tree\t/, ""); tree = tree $0 "\n" }
     END { printf "%s", tree }' "$log"; }
 
-start_seconds=30 close_seconds=10 window_class='tamrelo\.exe'
-cd "$folder" || exit 1
-if ! start_program wine "$folder/tamrelo.exe"; then
-    check "the program opens its window" none "a window"
-    cat "$work/stderr"
-    exit 1
-fi
+uia_start "$folder"
 # The pupil's keys go to the window with the keyboard focus, as XTEST sends them.
 xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
 settle 1
